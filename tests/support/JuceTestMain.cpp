@@ -1,0 +1,13 @@
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main(int argc, char** argv)
+{
+    // Before JUCE starts: nothing a test does may reach the real user's folders.
+    const TemporaryHome home;
+    testing::InitGoogleTest(&argc, argv);
+    const juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
