@@ -1,8 +1,11 @@
 // tessaro-assets: draws the artwork, writes the asset archive and, on request,
 // a preview of the editor built from it.
 //
-//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR]
+//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--icons DIR]
+//
+// --icons writes the application icon into an icon theme folder (DIR/<size>x<size>/apps/).
 
+#include "assets/AppIcon.h"
 #include "assets/AssetArchiveBuild.h"
 #include "assets/Artwork.h"
 #include "assets/EditorPreview.h"
@@ -40,12 +43,20 @@ juce::Result writePictures(const juce::File& archive, const juce::File& folder)
     return juce::Result::ok();
 }
 
+juce::Result writeIcons(const juce::File& themeFolder)
+{
+    for (const int size : AppIcon::sizes)
+        if (const auto written = writePng(AppIcon::render(size), themeFolder.getChildFile(AppIcon::themePath(size))); written.failed())
+            return written;
+    return juce::Result::ok();
+}
+
 juce::Result run(const juce::StringPairArray& options)
 {
     const auto typefaces = options["--typefaces"];
     const auto archivePath = options["--archive"];
     if (typefaces.isEmpty() || archivePath.isEmpty())
-        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR]");
+        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--icons DIR]");
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto archive = cwd.getChildFile(archivePath);
@@ -61,6 +72,9 @@ juce::Result run(const juce::StringPairArray& options)
             return written;
     if (options.containsKey("--pictures"))
         if (const auto written = writePictures(archive, cwd.getChildFile(options["--pictures"])); written.failed())
+            return written;
+    if (options.containsKey("--icons"))
+        if (const auto written = writeIcons(cwd.getChildFile(options["--icons"])); written.failed())
             return written;
     return juce::Result::ok();
 }
