@@ -3,6 +3,7 @@
 #include "engine/NoteFrequencyTable.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace EngineParameter;
 
@@ -41,10 +42,20 @@ void InstrumentChannel::pitchBend(int, int frameTime, bool, float value)
 
 void InstrumentChannel::controller(int, int number, int frameTime, bool, float value)
 {
-    if (number == 1)
-        postEvent({ SynthEventType::ModWheel, frameTime, 0, value, 0.0f });
-    else if (number == 64)
-        postEvent({ SynthEventType::Sustain, frameTime, 0, value, 0.0f });
+    // Besides the wheel and the pedal, the channel-mode messages of a host's
+    // panic button; every other controller is ignored.
+    const auto type = [number]() -> std::optional<SynthEventType> {
+        switch (number)
+        {
+            case 1: return SynthEventType::ModWheel;
+            case 64: return SynthEventType::Sustain;
+            case 121: return SynthEventType::ResetControllers;
+            case 123: return SynthEventType::AllNotesOff;
+            default: return std::nullopt;
+        }
+    }();
+    if (type.has_value())
+        postEvent({ *type, frameTime, 0, value, 0.0f });
 }
 
 void InstrumentChannel::startNote(const SynthEvent& event)
@@ -83,6 +94,14 @@ void InstrumentChannel::handleEvent(const SynthEvent& event)
             break;
         case SynthEventType::ModWheel:
             modWheel = event.value;
+            break;
+        case SynthEventType::AllNotesOff:
+            releaseAllKeys();
+            break;
+        case SynthEventType::ResetControllers:
+            modWheel = 0.0f;
+            pitchBendValue = 0.0f; // the rest position the channel starts from
+            setSustain(0.0f);
             break;
     }
 }

@@ -9,9 +9,12 @@ enum class SynthEventType : std::int32_t
     Sustain = 2,
     PitchBend = 3,
     ModWheel = 4,
+    // The channel-mode messages hosts send from their panic buttons.
+    AllNotesOff = 5,
+    ResetControllers = 6,
 };
 
-inline constexpr int numSynthEventTypes = 5;
+inline constexpr int numSynthEventTypes = 7;
 
 /** One time-stamped engine event, copied by value through the channel's queues. */
 struct SynthEvent

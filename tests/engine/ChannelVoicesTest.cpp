@@ -187,3 +187,55 @@ TEST_F(ChannelVoices, AVoiceThatFinishesWhileItsKeyIsDownCanBePlayedAgain)
     EXPECT_TRUE(again.gate);
     EXPECT_EQ(channel->getPlayingVoice(0), channel->getVoiceForNote(60));
 }
+
+TEST_F(ChannelVoices, AllNotesOffReleasesEveryKeyThatIsDown)
+{
+    play(60);
+    play(64);
+    play(67);
+    TestVoice* voices[] = { &voiceFor(60), &voiceFor(64), &voiceFor(67) };
+    send(0xb0, 123, 0);
+    for (const int note : { 60, 64, 67 })
+        EXPECT_EQ(channel->getVoiceForNote(note), nullptr) << note;
+    for (const TestVoice* voice : voices)
+        EXPECT_FALSE(voice->gate);
+}
+
+TEST_F(ChannelVoices, AllNotesOffLeavesWhatThePedalHoldsToThePedal)
+{
+    pedal(true);
+    play(60);
+    TestVoice& heldByPedal = voiceFor(60);
+    stop(60);
+    play(64);
+    TestVoice& keyDown = voiceFor(64);
+
+    send(0xb0, 123, 0);
+    EXPECT_TRUE(heldByPedal.gate);
+    EXPECT_TRUE(keyDown.gate) << "its key counts as up now, but the pedal is down";
+    EXPECT_EQ(channel->getVoiceForNote(64), nullptr);
+
+    pedal(false);
+    EXPECT_FALSE(heldByPedal.gate);
+    EXPECT_FALSE(keyDown.gate);
+}
+
+TEST_F(ChannelVoices, ResetAllControllersCentresTheBendDropsTheWheelAndLiftsThePedal)
+{
+    send(0xe0, 127, 127);
+    send(0xb0, 1, 127);
+    pedal(true);
+    play(60);
+    TestVoice& heldByPedal = voiceFor(60);
+    stop(60);
+    play(64);
+    TestVoice& keyDown = voiceFor(64);
+    ASSERT_EQ(channel->getPitchBend(), 1.0f);
+
+    send(0xb0, 121, 0);
+    EXPECT_EQ(channel->getPitchBend(), 0.0f);
+    EXPECT_EQ(channel->getModWheel(), 0.0f);
+    EXPECT_EQ(channel->getSustain(), 0.0f);
+    EXPECT_FALSE(heldByPedal.gate) << "only the pedal held it";
+    EXPECT_TRUE(keyDown.gate);
+}
