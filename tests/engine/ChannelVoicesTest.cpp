@@ -37,6 +37,22 @@ protected:
         return testVoice(voice);
     }
 
+    /** Pedal down; note 60 sounds only because of the pedal, note 64 because its key is down. */
+    struct HeldNotes
+    {
+        TestVoice& heldByPedal;
+        TestVoice& keyDown;
+    };
+    HeldNotes holdOneByPedalAndOneByKey()
+    {
+        pedal(true);
+        play(60);
+        TestVoice& heldByPedal = voiceFor(60);
+        stop(60);
+        play(64);
+        return { heldByPedal, voiceFor(64) };
+    }
+
     void setLegato(bool on, float glideNormalised = 0.5f)
     {
         channel->setParameter(EngineParameter::LegatoMode, on ? 1.0f : 0.0f);
@@ -203,13 +219,7 @@ TEST_F(ChannelVoices, AllNotesOffReleasesEveryKeyThatIsDown)
 
 TEST_F(ChannelVoices, AllNotesOffLeavesWhatThePedalHoldsToThePedal)
 {
-    pedal(true);
-    play(60);
-    TestVoice& heldByPedal = voiceFor(60);
-    stop(60);
-    play(64);
-    TestVoice& keyDown = voiceFor(64);
-
+    const auto [heldByPedal, keyDown] = holdOneByPedalAndOneByKey();
     send(0xb0, 123, 0);
     EXPECT_TRUE(heldByPedal.gate);
     EXPECT_TRUE(keyDown.gate) << "its key counts as up now, but the pedal is down";
@@ -224,12 +234,7 @@ TEST_F(ChannelVoices, ResetAllControllersCentresTheBendDropsTheWheelAndLiftsTheP
 {
     send(0xe0, 127, 127);
     send(0xb0, 1, 127);
-    pedal(true);
-    play(60);
-    TestVoice& heldByPedal = voiceFor(60);
-    stop(60);
-    play(64);
-    TestVoice& keyDown = voiceFor(64);
+    const auto [heldByPedal, keyDown] = holdOneByPedalAndOneByKey();
     ASSERT_EQ(channel->getPitchBend(), 1.0f);
 
     send(0xb0, 121, 0);
