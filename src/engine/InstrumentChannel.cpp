@@ -103,6 +103,12 @@ void InstrumentChannel::setSampleRate(float rate)
     effects.setSampleRate(rate);
 }
 
+void InstrumentChannel::reset()
+{
+    Channel::reset();
+    effects.reset();
+}
+
 EffectSettings InstrumentChannel::currentEffectSettings() const
 {
     return {
