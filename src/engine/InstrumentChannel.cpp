@@ -122,6 +122,12 @@ void InstrumentChannel::setSampleRate(float rate)
     effects.setSampleRate(rate);
 }
 
+void InstrumentChannel::reset()
+{
+    Channel::reset();
+    effects.reset();
+}
+
 EffectSettings InstrumentChannel::currentEffectSettings() const
 {
     return {

@@ -29,6 +29,8 @@ public:
     void beginBlock(std::int64_t startFrame, int numFrames) override;
     /** The channel keeps its own rate; the store keeps smoothing at the construction rate. */
     void setSampleRate(float rate) override;
+    /** Also empties the effects; the pitch bend and the wheel keep their last values, as the controllers do. */
+    void reset() override;
 
 protected:
     void handleEvent(const SynthEvent& event) override;
