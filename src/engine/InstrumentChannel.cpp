@@ -49,6 +49,7 @@ void InstrumentChannel::controller(int, int number, int frameTime, bool, float v
         {
             case 1: return SynthEventType::ModWheel;
             case 64: return SynthEventType::Sustain;
+            case 120: return SynthEventType::AllSoundOff;
             case 121: return SynthEventType::ResetControllers;
             case 123: return SynthEventType::AllNotesOff;
             default: return std::nullopt;
@@ -98,6 +99,9 @@ void InstrumentChannel::handleEvent(const SynthEvent& event)
         case SynthEventType::AllNotesOff:
             releaseAllKeys();
             break;
+        case SynthEventType::AllSoundOff:
+            silence();
+            break;
         case SynthEventType::ResetControllers:
             modWheel = 0.0f;
             pitchBendValue = 0.0f; // the rest position the channel starts from
@@ -126,6 +130,15 @@ void InstrumentChannel::reset()
 {
     Channel::reset();
     effects.reset();
+}
+
+void InstrumentChannel::silence()
+{
+    // The sound stops, the controllers stay as the player holds them: a pedal
+    // still down keeps holding the notes that come next.
+    const float pedal = getSustain();
+    reset();
+    setSustain(pedal);
 }
 
 EffectSettings InstrumentChannel::currentEffectSettings() const

@@ -12,9 +12,10 @@ enum class SynthEventType : std::int32_t
     // The channel-mode messages hosts send from their panic buttons.
     AllNotesOff = 5,
     ResetControllers = 6,
+    AllSoundOff = 7,
 };
 
-inline constexpr int numSynthEventTypes = 7;
+inline constexpr int numSynthEventTypes = 8;
 
 /** One time-stamped engine event, copied by value through the channel's queues. */
 struct SynthEvent

@@ -244,3 +244,22 @@ TEST_F(ChannelVoices, ResetAllControllersCentresTheBendDropsTheWheelAndLiftsTheP
     EXPECT_FALSE(heldByPedal.gate) << "only the pedal held it";
     EXPECT_TRUE(keyDown.gate);
 }
+
+TEST_F(ChannelVoices, AllSoundOffFreesEveryVoiceAndLeavesTheControllersAsTheyAre)
+{
+    send(0xe0, 127, 127);
+    send(0xb0, 1, 127);
+    const auto [heldByPedal, keyDown] = holdOneByPedalAndOneByKey();
+    send(0xb0, 120, 0);
+    EXPECT_EQ(channel->getPlayingVoice(0), nullptr);
+    EXPECT_EQ(channel->getNumTailVoices(), 0) << "no fade-out either";
+    EXPECT_TRUE(heldByPedal.isInFreeList());
+    EXPECT_TRUE(keyDown.isInFreeList());
+    EXPECT_EQ(channel->getPitchBend(), 1.0f);
+    EXPECT_EQ(channel->getModWheel(), 1.0f);
+
+    play(67);
+    TestVoice& next = voiceFor(67);
+    stop(67);
+    EXPECT_TRUE(next.gate) << "the pedal, still down, holds the next note";
+}

@@ -282,6 +282,32 @@ TEST(HostedVst3, TheModWheelReachesTheEngine)
     EXPECT_GT(rmsBetween(difference, 0.3, 1.0), 0.1f * level);
 }
 
+TEST(HostedVst3, PanicMessagesSilenceTheInstrument)
+{
+    // A held note under the default delay: All Sound Off cuts note and echoes at
+    // once; All Notes Off lets the note go as its note-off would.
+    const auto play = [](std::vector<std::pair<double, juce::MidiMessage>> events) {
+        auto plugin = loadVst3();
+        if (plugin == nullptr)
+            return juce::AudioBuffer<float> {};
+        events.insert(events.begin(), { 0.0, juce::MidiMessage::noteOn(1, 60, 0.8f) });
+        return render(*plugin, 1.5, events);
+    };
+    const auto held = play({});
+    const auto cut = play({ { 0.5, juce::MidiMessage::allSoundOff(1) } });
+    const auto notesOff = play({ { 0.5, juce::MidiMessage::allNotesOff(1) } });
+    const auto noteOff = play({ { 0.5, juce::MidiMessage::noteOff(1, 60) } });
+    ASSERT_EQ(held.getNumSamples(), cut.getNumSamples());
+
+    ASSERT_GT(rmsBetween(held, 1.0, 1.5), 0.01f);
+    EXPECT_GT(rmsBetween(cut, 0.3, 0.5), 0.01f);
+    const int after = static_cast<int>(0.5 * hostRate) + blockSize;
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_LT(cut.getMagnitude(channel, after, cut.getNumSamples() - after), 1e-6f);
+    EXPECT_NEAR(rmsBetween(notesOff, 0.5, 1.5), rmsBetween(noteOff, 0.5, 1.5), 0.05f * rmsBetween(noteOff, 0.5, 1.5));
+    EXPECT_LT(rmsBetween(notesOff, 1.0, 1.5), 0.5f * rmsBetween(held, 1.0, 1.5));
+}
+
 TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
 {
     const juce::File lv2Folder = home(".lv2");
