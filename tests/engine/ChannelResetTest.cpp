@@ -148,30 +148,22 @@ TEST(ChannelReset, ANoteAfterTheResetSoundsAsOnAFreshChannel)
 
 TEST(ChannelReset, AllSoundOffCutsALongReleaseAndItsEchoesAtTheMessagesFrame)
 {
-    // A six-second release into long echoes, both still ringing when the message comes.
-    auto releaseIntoEchoes = [](InstrumentChannel& channel, std::int64_t& frame) {
-        channel.setParameter(OscSustain, 1.0f);
-        channel.setParameter(OscRelease, 1.0f);
-        channel.setParameter(DelayMix, 1.0f);
-        channel.setParameter(DelayFeedback, 0.8f);
-        channel.setParameter(DelayLengthMultiplier, 0.05f);
-        channel.noteOn(0, 60, 0, true, 1.0f);
-        render(channel, frame, 20000);
-        channel.noteOff(0, 60, 0, true, 0.0f);
-        render(channel, frame, 4000);
-    };
-    auto ringing = makeInstrument();
-    auto silenced = makeInstrument();
-    std::int64_t ringingFrame = 0;
-    std::int64_t silencedFrame = 0;
-    releaseIntoEchoes(*ringing, ringingFrame);
-    releaseIntoEchoes(*silenced, silencedFrame);
+    // A six-second release into long echoes, well under way when the message comes.
+    auto channel = makeInstrument();
+    std::int64_t frame = 0;
+    channel->setParameter(OscSustain, 1.0f);
+    channel->setParameter(OscRelease, 1.0f);
+    channel->setParameter(DelayMix, 1.0f);
+    channel->setParameter(DelayFeedback, 0.8f);
+    channel->setParameter(DelayLengthMultiplier, 0.05f);
+    channel->noteOn(0, 60, 0, true, 1.0f);
+    render(*channel, frame, 20000);
+    channel->noteOff(0, 60, 0, true, 0.0f);
+    render(*channel, frame, 4000);
 
     constexpr int at = 100;
-    silenced->midiMessage(0xb0, 120, 0, at, true);
-    const auto rung = render(*ringing, ringingFrame, 20000);
-    const auto cut = render(*silenced, silencedFrame, 20000);
-    EXPECT_GT(peak({ rung.begin() + at, rung.end() }), 0.01f);
-    EXPECT_GT(peak({ cut.begin(), cut.begin() + at }), 0.01f) << "sounding until the message's frame";
+    channel->midiMessage(0xb0, 120, 0, at, true);
+    const auto cut = render(*channel, frame, 20000);
+    EXPECT_GT(peak({ cut.begin() + at - 10, cut.begin() + at }), 0.01f) << "sounding up to the message's frame";
     EXPECT_LT(peak({ cut.begin() + at, cut.end() }), 1e-6f);
 }
