@@ -1,6 +1,7 @@
 #include "product/widgets/TessaroKnob.h"
 
 #include "kit/assets/QMAssetManager.h"
+#include "kit/widgets/HalfSizeArt.h"
 
 #include <cmath>
 #include <optional>
@@ -74,14 +75,8 @@ void TessaroKnob::paint(juce::Graphics& g)
 
     if (backgroundImage.isValid())
     {
-        const float iw = static_cast<float>(backgroundImage.getWidth());
-        const float ih = static_cast<float>(backgroundImage.getHeight());
-        // Art made at twice the size, shown at half its pixel size and centred.
-        const auto transform = juce::AffineTransform::scale(static_cast<float>(backgroundImage.getWidth() / 2) / iw,
-                                                            static_cast<float>(backgroundImage.getHeight() / 2) / ih)
-                                   .translated((w - iw / 2.0f) / 2.0f, (h - ih / 2.0f) / 2.0f);
         g.setOpacity(1.0f);
-        g.drawImageTransformed(backgroundImage, transform);
+        drawHalfSizeCentred(g, backgroundImage, getLocalBounds().toFloat());
     }
 
     const float angle = valueToAngle(getValue());

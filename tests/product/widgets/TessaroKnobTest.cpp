@@ -1,8 +1,6 @@
 #include "product/widgets/TessaroKnob.h"
 
-#include "kit/assets/ArchiveFixture.h"
-#include "kit/assets/QMAssetManager.h"
-#include "kit/widgets/WidgetTestSupport.h"
+#include "kit/widgets/WidgetAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +10,13 @@ using namespace widget_test;
 
 const juce::Colour indicator { 0xff345661 };
 
-std::string pngOf(int width, int height, juce::Colour colour)
-{
-    juce::MemoryOutputStream png;
-    juce::PNGImageFormat().writeImageToStream(solidImage(width, height, colour), png);
-    return { static_cast<const char*>(png.getData()), png.getDataSize() };
-}
-
 /** An archive holding each knob background as a picture of its own colour. */
 QMAssetManager knobAssets()
 {
-    return QMAssetManager(std::make_unique<juce::MemoryInputStream>(
-        ArchiveFixture::build({ { "v2/bg_smallknob_green.png", pngOf(100, 60, juce::Colours::green) },
-                                { "v2/bg_bigknob_green.png", pngOf(100, 60, juce::Colours::lime) },
-                                { "v2/bg_bigknob_red.png", pngOf(100, 60, juce::Colours::red) },
-                                { "v2/bg_PBnGlide.png", pngOf(100, 60, juce::Colours::orange) } }),
-        true));
+    return assetsWith({ { "v2/bg_smallknob_green.png", juce::Colours::green },
+                        { "v2/bg_bigknob_green.png", juce::Colours::lime },
+                        { "v2/bg_bigknob_red.png", juce::Colours::red },
+                        { "v2/bg_PBnGlide.png", juce::Colours::orange } });
 }
 
 juce::Colour backgroundColour(const TessaroKnob& knob)
