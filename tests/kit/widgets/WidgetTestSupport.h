@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/MouseEvents.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace widget_test
+{
+using test_support::mouseEvent;
+
+/** A picture of one colour. */
+inline juce::Image solidImage(int width, int height, juce::Colour colour)
+{
+    juce::Image image(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+    image.clear(image.getBounds(), colour);
+    return image;
+}
+
+/** What the component and its children paint, on a transparent picture of its size. */
+inline juce::Image snapshot(juce::Component& component)
+{
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, false);
+    return image;
+}
+
+/** The smallest rectangle holding every pixel of the picture that matches. */
+template <typename Predicate>
+juce::Rectangle<int> boundsOfPixels(const juce::Image& image, Predicate matches)
+{
+    juce::Rectangle<int> bounds;
+    bool any = false;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (matches(image.getPixelAt(x, y)))
+            {
+                const juce::Rectangle<int> pixel { x, y, 1, 1 };
+                bounds = any ? bounds.getUnion(pixel) : pixel;
+                any = true;
+            }
+    return bounds;
+}
+} // namespace widget_test
