@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
 namespace widget_test
 {
 using test_support::mouseEvent;
@@ -23,6 +25,13 @@ inline juce::Image snapshot(juce::Component& component)
     juce::Graphics g(image);
     component.paintEntireComponent(g, false);
     return image;
+}
+
+/** Whether two colours' red, green and blue differ by at most a rounding error (alpha is not compared). */
+inline bool sameHue(juce::Colour a, juce::Colour b, int tolerance = 3)
+{
+    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 /** The smallest rectangle holding every pixel of the picture that matches. */
