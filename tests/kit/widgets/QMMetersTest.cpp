@@ -123,7 +123,7 @@ TEST(QMMeters, HorizontalMetersRunLeftToRightAndASingleSegmentSitsAtTheStart)
     row.segmentSize = 4.0f;
     row.setSize(44, 4);
     row.levelDb = 10.0f;
-    const juce::Image image = ComponentPictures::render(row);
+    const juce::Image image = widget_test::snapshot(row);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(image.getPixelAt(i * 10 + 2, 2).getAlpha(), 255) << "segment " << i << " at x = " << i * 10;
     EXPECT_EQ(image.getPixelAt(7, 2).getAlpha(), 0);
@@ -133,7 +133,7 @@ TEST(QMMeters, HorizontalMetersRunLeftToRightAndASingleSegmentSitsAtTheStart)
     single.segmentSize = 4.0f;
     single.isHorizontal = false;
     single.setSize(4, 20);
-    const auto drawn = widget_test::boundsOfPixels(ComponentPictures::render(single),
+    const auto drawn = widget_test::boundsOfPixels(widget_test::snapshot(single),
                                                    [](juce::Colour c) { return c.getAlpha() > 0; });
     EXPECT_EQ(drawn, juce::Rectangle<int>(0, 16, 4, 4)) << "at the bottom, without a division by zero";
 }
