@@ -62,12 +62,10 @@ TextStyle QMWindowZoom::defaultRowStyle()
     return style;
 }
 
-void QMWindowZoom::init(juce::Component* parentComponent, QMGlobalSettings* globalSettings, QMAssetManager* assetManager)
+void QMWindowZoom::init(juce::Component* parent, QMGlobalSettings* globalSettings, QMAssetManager* assets)
 {
     jassert(zoomList.getRows().empty()); // once per menu
-    parent = parentComponent;
     settings = globalSettings;
-    assets = assetManager;
 
     if (assets != nullptr)
     {

@@ -36,7 +36,8 @@ public:
     ~QMWindowZoom() override;
 
     /**
-        Sets the button and the list up on parent (neither is owned), writes
+        Sets the button and the list up on parent, with the button's pictures
+        from assets (none of the three is owned), writes
         "Zoom" = "100" when the settings have no "Zoom" yet, and applies the
         stored factor when it differs from the one in force. Set
         onZoomFactorChanged before, or read getZoomFactor after.
@@ -72,9 +73,7 @@ private:
     void markFactorInForce();
 
     float currentZoomFactor = 1.0f;
-    juce::Component* parent = nullptr;              ///< not owned
     juce::WeakReference<QMGlobalSettings> settings; ///< not owned
-    QMAssetManager* assets = nullptr;               ///< not owned
     TextStyle rowStyle = defaultRowStyle();
 
     JUCE_DECLARE_NON_COPYABLE(QMWindowZoom)
