@@ -3,7 +3,6 @@
 #include "kit/assets/BuiltInTypefaces.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace
 {
@@ -22,7 +21,7 @@ std::optional<float> factorFromText(const juce::String& text)
     const std::string digits = text.trim().toStdString();
     double percent = 0.0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || ! (percent >= 20.0 && percent <= 300.0))
+    if (error != std::errc() || end != digits.data() + digits.size() || ! (percent >= 20.0 && percent <= 300.0))
         return std::nullopt;
     return factorOfPercent(static_cast<float>(percent));
 }
