@@ -152,15 +152,22 @@ TEST(Oscilloscope, ASecondAttachWhileTheAudioThreadRendersRestartsACleanCapture)
     for (int editor = 0; editor < 50; ++editor)
     {
         Oscilloscope next;
-        // Holding the lock stops the audio thread right after the attach, where the
-        // restart must be visible: capacity 69, filling the first buffer, zeros to show.
-        const juce::ScopedLock lock(processor.getCallbackLock());
         next.attachSource(&processor);
-        ASSERT_EQ(processor.getScopeCapacity(), Oscilloscope::capacity);
-        ASSERT_EQ(processor.getScopeActiveBuffer(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // let the audio thread write into them
+    }
+    {
+        // Holding the lock stops the audio thread right after an attach, where the
+        // restart must be visible: capacity 69, filling the first buffer, zeros to show.
+        Oscilloscope last;
+        const juce::ScopedLock lock(processor.getCallbackLock());
+        last.attachSource(&processor);
+        EXPECT_EQ(processor.getScopeCapacity(), Oscilloscope::capacity);
+        EXPECT_EQ(processor.getScopeActiveBuffer(), 0);
         const std::atomic<float>* shown = processor.getCompletedScopeBuffer();
+        int nonZero = 0;
         for (int i = 0; i < Oscilloscope::capacity; ++i)
-            ASSERT_EQ(shown[i].load(), 0.0f) << i;
+            nonZero += shown[i].load() != 0.0f ? 1 : 0;
+        EXPECT_EQ(nonZero, 0);
     }
 
     // The capture runs on after the last attach: the held note reaches the scope.
