@@ -10,6 +10,30 @@ namespace widget_test
 {
 using test_support::mouseEvent;
 
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys altDrag { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier };
+inline const juce::ModifierKeys shiftDrag { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier };
+
+/** Presses at start, drags through each position in turn and releases at the last one. */
+inline void drag(juce::Component& component, juce::Point<float> start, std::initializer_list<juce::Point<float>> positions,
+                 juce::ModifierKeys modifiers = leftButton)
+{
+    component.mouseDown(mouseEvent(component, start, modifiers));
+    auto last = start;
+    for (const auto position : positions)
+    {
+        component.mouseDrag(mouseEvent(component, position, modifiers));
+        last = position;
+    }
+    component.mouseUp(mouseEvent(component, last, modifiers));
+}
+
+/** A wheel movement of deltaY (and deltaX) units. */
+inline juce::MouseWheelDetails wheel(float deltaY, float deltaX = 0.0f)
+{
+    return { deltaX, deltaY, false, false, false };
+}
+
 /** A picture of one colour. */
 inline juce::Image solidImage(int width, int height, juce::Colour colour)
 {
