@@ -47,7 +47,8 @@ TEST(PresetViewPictures, EveryPictureIsCompiledInAtTwiceItsDrawnSize)
 
 /**
     The bar and the browser over the editor's own art, written as PNGs to look at:
-    the closed bar, the open browser, the save-as box and the delete question.
+    the closed bar, the open browser, the save-as box and the delete question, and
+    the bar once its preset is gone.
 */
 TEST_F(PresetViewTest, ShotsOfEveryStateAreWrittenForALook)
 {
@@ -85,7 +86,13 @@ TEST_F(PresetViewTest, ShotsOfEveryStateAreWrittenForALook)
     click(view().getPanel().getSaveAsButton());
     type("Warm Pa");
     shoot("save-as.png");
+    view().getSaveAs().getNameField().selectAll();
+    type("W");
+    shoot("save-as-greyed.png");
     key(juce::KeyPress(juce::KeyPress::escapeKey));
-    click(view().getPresetList().getItem(2).getDeleteButton());
+    click(view().getPresetList().getItem(1).getDeleteButton());
     shoot("delete.png");
+    click(view().getDialogue().getConfirmButton());
+    click({ 100, 100 });
+    shoot("closed-missing-preset.png");
 }

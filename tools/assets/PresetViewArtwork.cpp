@@ -14,7 +14,7 @@ namespace Names = PresetViewPictures::Names;
 const juce::Colour frameBody { 0xff1d1d1d };
 const juce::Colour frameRim { 0xff3a3a3a };
 const juce::Colour captionInk { 0xffa3a3a3 };
-const juce::Colour trashInk { 0xff9a9a9a };
+const juce::Colour trashInk { 0xffb2b2b2 };
 
 const juce::Colour green { 0xff3d9a6a };
 const juce::Colour blue { 0xff3a78b0 };
@@ -70,11 +70,34 @@ void buttonFace(juce::Graphics& g, const Typefaces& typefaces, juce::Rectangle<f
     g.drawText(look.caption, area.translated(0.0f, sink + 0.6f), juce::Justification::centred, false);
 }
 
+struct Caption
+{
+    const char* name;
+    const char* text;
+    int width; // pixels
+};
+const Caption captions[] = {
+    { Names::categoryCaption, "CATEGORY", 82 },
+    { Names::presetCaption, "PRESET", 60 },
+    { Names::presetNameCaption, "PRESET NAME", 106 },
+};
+
+/** One letter size for every caption: the largest at which the longest, for its picture, still fits. */
+juce::Font captionFont(const Typefaces& typefaces)
+{
+    constexpr float preferredHeight = 8.6f;
+    auto captionFont = font(typefaces.label, preferredHeight, 0.08f);
+    float scale = 1.0f;
+    for (const auto& c : captions)
+        scale = juce::jmin(scale, (c.width / 2.0f - 0.5f) / captionFont.getStringWidthFloat(c.text));
+    return captionFont.withHeight(preferredHeight * scale);
+}
+
 /** A column caption: small spaced capitals, filling the picture's height. */
 void caption(juce::Graphics& g, const Typefaces& typefaces, const char* text, float width)
 {
     g.setColour(captionInk);
-    g.setFont(font(typefaces.label, 8.6f, 0.08f));
+    g.setFont(captionFont(typefaces));
     g.drawText(text, juce::Rectangle<float>(0.0f, 0.2f, width, 7.0f), juce::Justification::centredLeft, false);
 }
 
@@ -139,12 +162,8 @@ std::vector<Artwork::Picture> makePictures()
         all.push_back({ std::move(name), width, height, paint });
     };
 
-    for (const auto& [name, text, width] : { std::tuple { Names::categoryCaption, "CATEGORY", 82 },
-                                             std::tuple { Names::presetCaption, "PRESET", 60 },
-                                             std::tuple { Names::presetNameCaption, "PRESET NAME", 106 } })
-        add(name, width, 14, [text = text, width = width](juce::Graphics& g, const Typefaces& t) {
-            caption(g, t, text, width / 2.0f);
-        });
+    for (const auto& c : captions)
+        add(c.name, c.width, 14, [c](juce::Graphics& g, const Typefaces& t) { caption(g, t, c.text, c.width / 2.0f); });
 
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
