@@ -1,6 +1,7 @@
 #include "presetview/PMList.h"
 
 #include "kit/assets/BuiltInTypefaces.h"
+#include "kit/widgets/ReleasePoint.h"
 #include "presetview/PresetViewPictures.h"
 
 namespace
@@ -72,7 +73,7 @@ void PMList::Item::mouseUp(const juce::MouseEvent& event)
         return;
     pressed = false;
     repaint();
-    if (getLocalBounds().contains(event.getPosition()) && ! selected
+    if (isReleasedInside(*this, event.position) && ! selected
         && std::abs(listPosition() - pressY) < scrollTolerance)
         delegate->itemClicked(key); // may delete this row: nothing follows
 }

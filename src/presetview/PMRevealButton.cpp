@@ -1,5 +1,7 @@
 #include "presetview/PMRevealButton.h"
 
+#include "kit/widgets/ReleasePoint.h"
+
 PMRevealButton::PMRevealButton(const PresetBarStyle& style, Delegate& delegateToUse)
     : font(style.font.withHeight(style.fontHeight)),
       picture(style.picture),
@@ -60,7 +62,7 @@ void PMRevealButton::mouseUp(const juce::MouseEvent& event)
         return;
     pressed = false;
     repaint();
-    if (getLocalBounds().contains(event.getPosition()))
+    if (isReleasedInside(*this, event.position))
         delegate->revealClicked();
 }
 

@@ -1,5 +1,7 @@
 #include "presetview/PMSimpleButton.h"
 
+#include "kit/widgets/ReleasePoint.h"
+
 void PMSimpleButton::setPictures(juce::Image normal, juce::Image pressedFace, juce::Image disabled)
 {
     normalPicture = std::move(normal);
@@ -44,6 +46,6 @@ void PMSimpleButton::mouseUp(const juce::MouseEvent& event)
         return;
     pressed = false;
     repaint();
-    if (getLocalBounds().contains(event.getPosition()) && delegate != nullptr)
+    if (isReleasedInside(*this, event.position) && delegate != nullptr)
         delegate->buttonClicked(this); // may remove or hide this button: nothing follows
 }
