@@ -6,7 +6,7 @@
 namespace
 {
 constexpr float radiansPerPixel = 0.005f;
-constexpr float fineRadiansPerPixel = 0.0004f; // with Alt: 12.5 times finer
+constexpr float fineRadiansPerPixel = 0.0004f; // with Alt or Shift: 12.5 times finer
 constexpr double coastingDecay = 0.7;          // per timer tick
 constexpr float coastingFloor = 0.0001f;
 
@@ -151,7 +151,8 @@ void SphereNavigator::mouseDrag(const juce::MouseEvent& e)
         return;
     }
 
-    const float k = e.mods.isAltDown() ? fineRadiansPerPixel : radiansPerPixel;
+    // Shift as well as Alt: Linux desktops take Alt+drag to move the whole window.
+    const float k = e.mods.isAltDown() || e.mods.isShiftDown() ? fineRadiansPerPixel : radiansPerPixel;
     const float horizontal = (lastMousePosition.x - e.position.x) * k;
     const float vertical = (e.position.y - lastMousePosition.y) * k;
     horizontalVelocity.store(horizontal, std::memory_order_relaxed);

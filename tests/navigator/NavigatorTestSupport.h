@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigator/SphereNavigator.h"
+#include "support/MouseEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,28 +10,7 @@
 
 namespace navigator_test
 {
-/** A mouse event on component at position (component coordinates). */
-inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
-                                   juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier,
-                                   int numberOfClicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             modifiers,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             numberOfClicks,
-             false };
-}
+using test_support::mouseEvent;
 
 /** Drags from start through each offset in turn (relative to start) and releases. */
 inline void drag(SphereNavigator& navigator, juce::Point<float> start, const std::vector<juce::Point<float>>& offsets,

@@ -96,19 +96,21 @@ INSTANTIATE_TEST_SUITE_P(Directions, SphereNavigatorDrag,
                                          DragDirection { "up", { 0.0f, -40.0f }, { 0.0f, -1.0f } }),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SphereNavigatorTest, AltMakesTheDrag12Point5TimesFiner)
+TEST_F(SphereNavigatorTest, AltOrShiftMakesTheDrag12Point5TimesFiner)
 {
     drag(navigator, centre(), { { 100.0f, 0.0f } });
     const double coarse = rotationAngle(model().getOrientation());
-
-    SphereNavigator fine;
-    fine.setPointCount(70);
-    fine.setBounds(navigator.getBounds());
-    const auto alt = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
-    drag(fine, centre(), { { 100.0f, 0.0f } }, alt);
-
     EXPECT_NEAR(coarse, 0.5, 1e-5);
-    EXPECT_NEAR(coarse / rotationAngle(fine.getModel().getOrientation()), 12.5, 1e-3);
+
+    for (const int modifier : { (int) juce::ModifierKeys::altModifier, (int) juce::ModifierKeys::shiftModifier,
+                                (int) juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier })
+    {
+        SphereNavigator fine;
+        fine.setPointCount(70);
+        fine.setBounds(navigator.getBounds());
+        drag(fine, centre(), { { 100.0f, 0.0f } }, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | modifier));
+        EXPECT_NEAR(coarse / rotationAngle(fine.getModel().getOrientation()), 12.5, 1e-3) << "modifier flags " << modifier;
+    }
 }
 
 TEST_F(SphereNavigatorTest, DragIsOneGestureThatReportsEveryStep)

@@ -1,7 +1,9 @@
 // tessaro-assets: draws the artwork, writes the asset archive and, on request,
-// a preview of the editor built from it.
+// a preview of the editor built from it, and the archive of the preset
+// browser's pictures that the program carries in its own data.
 //
-//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--icons DIR]
+//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--preset-pictures FILE]
+//                  [--icons DIR]
 //
 // --icons writes the application icon into an icon theme folder (DIR/<size>x<size>/apps/).
 
@@ -51,21 +53,34 @@ juce::Result writeIcons(const juce::File& themeFolder)
     return juce::Result::ok();
 }
 
+juce::Result writeArchive(const juce::File& file, const juce::File& typefaces,
+                          juce::Result (*fill)(AssetArchiveWriter&, const juce::File&))
+{
+    AssetArchiveWriter writer;
+    if (const auto filled = fill(writer, typefaces); filled.failed())
+        return filled;
+    return writer.writeTo(file);
+}
+
 juce::Result run(const juce::StringPairArray& options)
 {
     const auto typefaces = options["--typefaces"];
     const auto archivePath = options["--archive"];
     if (typefaces.isEmpty() || archivePath.isEmpty())
-        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--icons DIR]");
+        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] "
+                                  "[--preset-pictures FILE] [--icons DIR]");
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto archive = cwd.getChildFile(archivePath);
+    const auto typefaceFolder = cwd.getChildFile(typefaces);
 
-    AssetArchiveWriter writer;
-    if (const auto filled = AssetArchiveBuild::fill(writer, cwd.getChildFile(typefaces)); filled.failed())
-        return filled;
-    if (const auto written = writer.writeTo(archive); written.failed())
+    if (const auto written = writeArchive(archive, typefaceFolder, AssetArchiveBuild::fill); written.failed())
         return written;
+    if (options.containsKey("--preset-pictures"))
+        if (const auto written = writeArchive(cwd.getChildFile(options["--preset-pictures"]), typefaceFolder,
+                                              AssetArchiveBuild::fillPresetViewPictures);
+            written.failed())
+            return written;
 
     if (options.containsKey("--preview"))
         if (const auto written = writePreviews(archive, cwd.getChildFile(options["--preview"])); written.failed())
