@@ -28,8 +28,7 @@ std::map<juce::String, Values> installedFactoryPresets()
     for (const auto& folder : library.getFolders())
         for (const auto& entry : folder.entries)
         {
-            const auto file = PresetLibrary::readPresetFile(entry.path);
-            const auto payload = file ? library.unwrapPresetData(file->getData(), file->getSize()) : std::nullopt;
+            const auto payload = library.readPayload(entry.path);
             if (! payload || payload->getSize() != 48)
                 continue;
             Values values {};
