@@ -14,7 +14,7 @@ namespace
 constexpr juce::uint32 classWord1 = 0xABCDEF01;
 constexpr juce::uint32 classWord2 = 0x9182FAEB;
 constexpr const char* wrapperMarker = "JUCEPrivateData";
-constexpr int headerSize = 4 + 4 + 32 + 8;
+constexpr int headerSize = 4 + 4 + 32 + 8; // "VST3", version, class ID, offset of the chunk list
 
 juce::String hex(juce::uint32 word)
 {
