@@ -21,6 +21,14 @@ void ChannelEffects::setSampleRate(float rate)
     equaliser.setSampleRate(rate);
 }
 
+void ChannelEffects::reset()
+{
+    equaliser.reset();
+    delay.reset();
+    leftChorus.reset();
+    rightChorus.reset();
+}
+
 void ChannelEffects::process(float* frame, const EffectSettings& settings)
 {
     const float eq = equaliser.process(frame[0], settings.equaliser);

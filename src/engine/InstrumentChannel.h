@@ -29,6 +29,8 @@ public:
     void beginBlock(std::int64_t startFrame, int numFrames) override;
     /** The channel keeps its own rate; the store keeps smoothing at the construction rate. */
     void setSampleRate(float rate) override;
+    /** Also empties the effects; the pitch bend and the wheel keep their last values, as the controllers do. */
+    void reset() override;
 
 protected:
     void handleEvent(const SynthEvent& event) override;
@@ -37,6 +39,8 @@ protected:
 private:
     void queueNote(SynthEventType type, int note, int frameTime, bool onRenderThread, float velocity);
     void startNote(const SynthEvent& event);
+    /** All Sound Off: every voice, tail and echo gone at once, no release. */
+    void silence();
     EffectSettings currentEffectSettings() const;
 
     float pitchBendRange = 0.0f; ///< whole semitones, fixed for a block

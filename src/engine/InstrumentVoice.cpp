@@ -39,6 +39,23 @@ void InstrumentVoice::setSampleRate(float rate)
     filters.setSampleRate(rate);
 }
 
+void InstrumentVoice::reset()
+{
+    glide = Glide { initialFrequency };
+    velocity = 0.0f;
+    gate = false;
+    oscillator = {};
+    lfo = {};
+    wheelWeights = {};
+    envelope = {};
+    velocityFactors = {};
+    filters = {};
+    lastOutput = 0.0f;
+    tailGain = 0.0f;
+    // The parts above start at a default rate: give them the voice's own again.
+    setSampleRate(sampleRate);
+}
+
 void InstrumentVoice::start()
 {
     gate = true;

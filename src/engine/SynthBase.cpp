@@ -133,6 +133,13 @@ Voice* Channel::releaseNote(int note)
     return voice;
 }
 
+void Channel::releaseAllKeys()
+{
+    for (int note = 0; note < numNotes; ++note)
+        if (Voice* voice = releaseNote(note))
+            voice->release();
+}
+
 Voice* Channel::getPlayingVoice(int n) const
 {
     for (Voice* v = activeVoices; v != nullptr; v = v->next)
@@ -277,6 +284,25 @@ void Channel::renderFrame(std::int64_t frame, float* out)
     }
 
     processEffects(out);
+}
+
+void Channel::reset()
+{
+    tailVoices.clear();
+    activeVoices = nullptr;
+    freeVoices = nullptr;
+    // Rebuilt in creation order, as the constructor lays out the free list.
+    for (auto& slot : allVoices)
+    {
+        Voice* voice = slot.get();
+        voice->reset();
+        voice->tailFramesLeft = 0;
+        voice->isFree = true;
+        pushFront(freeVoices, voice);
+    }
+    noteMap.fill(nullptr);
+    sustain = 0.0f;
+    store.settle();
 }
 
 void Channel::setSampleRate(float rate)

@@ -51,6 +51,8 @@ public:
     virtual void setParameterSmoothed(int id, float value, float seconds) = 0;
     virtual float getParameter(int id) const = 0;
     virtual void setSampleRate(float rate) = 0;
+    /** Falls silent at once and forgets everything it sounded: as newly made, at its rate. */
+    virtual void reset() = 0;
     virtual bool isSustainHeld() const;
     virtual void start() = 0;
     virtual void release() = 0;
@@ -101,6 +103,8 @@ public:
     /** Clears the note's map entry; returns the voice to release, or null when there is none or the pedal holds it. */
     Voice* releaseNote(int note);
     Voice* getPlayingVoice(int n) const;
+    /** Releases every key that is down, as its note-off would: voices the pedal holds keep sounding. */
+    void releaseAllKeys();
     Voice* getVoice(int index) const { return allVoices[static_cast<size_t>(index)].get(); }
     Voice* getVoiceForNote(int note) const { return noteMap[static_cast<size_t>(note)]; }
 
@@ -155,6 +159,13 @@ public:
     void renderFrame(std::int64_t frame, float* out);
     virtual void setSampleRate(float rate);
     float getSampleRate() const { return sampleRate; }
+    /**
+        Silences everything at once without allocating: every voice reset and
+        free, no tails, no held notes, the pedal up and every parameter ramp at
+        its target. Queued events stay, so notes that follow the reset in the
+        same block still sound.
+    */
+    virtual void reset();
 
     int getNumPendingEvents() const { return pendingCount; }
     int getNumTailVoices() const { return static_cast<int>(tailVoices.size()); }

@@ -53,6 +53,14 @@ void TessaroAudioProcessor::lockCallback(bool lock, void* context)
 void TessaroAudioProcessor::prepareToPlay(double sampleRate, int)
 {
     engine->setSampleRate(static_cast<float>(2.0 * sampleRate));
+    // What sounded at the old rate (or was left in a filter by it) must not ring into the new one.
+    reset();
+}
+
+void TessaroAudioProcessor::reset()
+{
+    const juce::ScopedLock lock(getCallbackLock());
+    engine->reset();
 }
 
 bool TessaroAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

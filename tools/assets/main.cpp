@@ -3,7 +3,11 @@
 // browser's pictures that the program carries in its own data.
 //
 //   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--preset-pictures FILE]
+//                  [--icons DIR]
+//
+// --icons writes the application icon into an icon theme folder (DIR/<size>x<size>/apps/).
 
+#include "assets/AppIcon.h"
 #include "assets/AssetArchiveBuild.h"
 #include "assets/Artwork.h"
 #include "assets/EditorPreview.h"
@@ -41,6 +45,14 @@ juce::Result writePictures(const juce::File& archive, const juce::File& folder)
     return juce::Result::ok();
 }
 
+juce::Result writeIcons(const juce::File& themeFolder)
+{
+    for (const int size : AppIcon::sizes)
+        if (const auto written = writePng(AppIcon::render(size), themeFolder.getChildFile(AppIcon::themePath(size))); written.failed())
+            return written;
+    return juce::Result::ok();
+}
+
 juce::Result writeArchive(const juce::File& file, const juce::File& typefaces,
                           juce::Result (*fill)(AssetArchiveWriter&, const juce::File&))
 {
@@ -55,7 +67,8 @@ juce::Result run(const juce::StringPairArray& options)
     const auto typefaces = options["--typefaces"];
     const auto archivePath = options["--archive"];
     if (typefaces.isEmpty() || archivePath.isEmpty())
-        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--preset-pictures FILE]");
+        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] "
+                                  "[--preset-pictures FILE] [--icons DIR]");
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto archive = cwd.getChildFile(archivePath);
@@ -74,6 +87,9 @@ juce::Result run(const juce::StringPairArray& options)
             return written;
     if (options.containsKey("--pictures"))
         if (const auto written = writePictures(archive, cwd.getChildFile(options["--pictures"])); written.failed())
+            return written;
+    if (options.containsKey("--icons"))
+        if (const auto written = writeIcons(cwd.getChildFile(options["--icons"])); written.failed())
             return written;
     return juce::Result::ok();
 }
