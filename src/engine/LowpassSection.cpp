@@ -1,10 +1,12 @@
 #include "engine/LowpassSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 float LowpassSection::process(float x, float cutoff, float damping, Precision precision)
 {
+    cutoff = std::min(cutoff, maximumCutoff);
     const float quotient = precision == Precision::doubleQuotient
                                ? static_cast<float>(std::numbers::pi * cutoff / sampleRate)
                                : std::numbers::pi_v<float> * cutoff / sampleRate;
