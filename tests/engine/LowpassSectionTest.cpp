@@ -75,7 +75,7 @@ const Setting settings[] = { { 20.0f, 0.04f }, { 20.0f, 0.7f }, { 20.0f, 2.97f }
                              { 60.0f, 2.0f },  { 1000.0f, 0.04f }, { 15000.0f, 0.5f }, { 20000.0f, 1.5f } };
 } // namespace
 
-TEST(LowpassSection, ComputesTheSingleFormulaBitForBit)
+TEST(LowpassSection, UpToHostsOf96kHzComputesTheSingleFormulaBitForBit)
 {
     // What hosts up to 96 kHz hear must not change at all, so the single-precision
     // form is pinned exactly, rounding included.
@@ -93,6 +93,32 @@ TEST(LowpassSection, ComputesTheSingleFormulaBitForBit)
                 ASSERT_EQ(section.process(x[n], cutoff, s.damping), reference.process(x[n], cutoff, s.damping))
                     << "frame " << n;
             }
+        }
+}
+
+TEST(LowpassSection, AboveThatFollowsTheExactFilterDownToTheFloor)
+{
+    // Single-precision coefficients put a pole outside the unit circle here (for
+    // cutoffs up to about 50 Hz at 768 kHz): the output then grows without bound.
+    for (const float rate : { 256000.0f, 384000.0f, 705600.0f, 768000.0f })
+        for (const Setting s : settings)
+        {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, cutoff " << s.cutoff << ", damping " << s.damping);
+            LowpassSection section;
+            section.setSampleRate(rate);
+            ReferenceSection<long double> exact(rate);
+            const std::vector<float> x = testSignal(rate, static_cast<int>(rate));
+            long double signal = 0.0L;
+            long double error = 0.0L;
+            for (int n = 0; n < static_cast<int>(x.size()); ++n)
+            {
+                const float cutoff = sweptCutoff(s.cutoff, rate, n);
+                const long double expected = exact.process(x[n], cutoff, s.damping);
+                const long double difference = section.process(x[n], cutoff, s.damping) - expected;
+                signal += expected * expected;
+                error += difference * difference;
+            }
+            EXPECT_GT(10.0L * std::log10(signal / error), 120.0L) << "signal-to-error in dB";
         }
 }
 

@@ -1,3 +1,4 @@
+#include "presets/FactoryBank.h"
 #include "processor/TessaroAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,31 @@ TEST_P(HostRate, ChordLowAndHighNotesStayFiniteAndBounded)
 }
 
 INSTANTIATE_TEST_SUITE_P(FromLowToHigh, HostRate,
-                         testing::Values(8000.0, 11025.0, 12000.0, 16000.0, 22050.0, 44100.0, 48000.0, 96000.0),
+                         testing::Values(8000.0, 11025.0, 12000.0, 16000.0, 22050.0, 44100.0, 48000.0, 96000.0,
+                                         192000.0, 384000.0),
                          rateName);
+
+// Near the filters' 20 Hz floor the highest rates are where a section's
+// rounding can tip it over; every sound of the bank goes there in turn.
+class HighHostRate : public testing::TestWithParam<double>
+{
+};
+
+TEST_P(HighHostRate, EveryFactoryEntryStaysFiniteAndBounded)
+{
+    for (int entry = 0; entry < FactoryBank::size; ++entry)
+    {
+        SCOPED_TRACE(FactoryBank::getName(entry));
+        TessaroAudioProcessor processor;
+        prepare(processor, GetParam());
+        processor.turnSphereTo(processor.getNavigator().getModel().orientationFacing(entry));
+        const Measure m = playPhrase(processor, GetParam());
+        EXPECT_TRUE(m.finite);
+        EXPECT_LE(m.peak, saneBound);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bank, HighHostRate, testing::Values(192000.0, 384000.0), rateName);
 
 TEST(HostRates, ARateChangeAfterALowRateLeavesNothingBroken)
 {
