@@ -42,6 +42,8 @@ public:
     float process(float x, float cutoff, float damping, Precision precision = Precision::doubleQuotient);
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     template <typename Real>
     float step(float x, float tangent, float damping);
 

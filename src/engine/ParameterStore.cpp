@@ -1,5 +1,6 @@
 #include "engine/ParameterStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -22,7 +23,10 @@ float ParameterSlot::toNormalized(float plain) const
 }
 
 ParameterStore::ParameterStore(std::span<const ParameterInfo> table)
-    : slots(table.size()), dirtyList(table.size()), smoothingList(table.size())
+    : slots(table.size()),
+      dirtyList(table.size()),
+      smoothingList(table.size()),
+      runValues(table.size() * maxRunFrames)
 {
     if (table.size() > maxParameters)
         throw std::invalid_argument("ParameterStore holds at most 64 parameters");
@@ -142,6 +146,48 @@ void ParameterStore::advance()
         if (s.shape != ParameterShape::Integer)
             s.currentPlain = s.toPlain(s.currentNormalized);
     }
+}
+
+void ParameterStore::beginRun()
+{
+    applyPosted();
+    runSlots = 0;
+    for (int i = 0; i < smoothingCount; ++i)
+    {
+        const int index = smoothingList[static_cast<size_t>(i)];
+        if (slots[static_cast<size_t>(index)].smoothing)
+            runSlots |= std::uint64_t { 1 } << index;
+    }
+    advance();
+}
+
+void ParameterStore::continueRun(int frames)
+{
+    // The first frame was moved on by beginRun; it is recorded only now, after
+    // the frame's events, one of which may have ended every ramp (a reset).
+    record(0);
+    for (int frame = 1; frame < frames; ++frame)
+    {
+        advance();
+        record(frame);
+    }
+}
+
+void ParameterStore::record(int runFrame)
+{
+    for (std::uint64_t pending = runSlots; pending != 0; pending &= pending - 1)
+    {
+        const auto index = static_cast<size_t>(std::countr_zero(pending));
+        runValues[index * maxRunFrames + static_cast<size_t>(runFrame)] = slots[index].currentPlain;
+    }
+}
+
+void ParameterStore::fillRun(int index, float* out, int frames) const
+{
+    if ((runSlots >> index & 1) != 0)
+        std::copy_n(runValues.begin() + static_cast<std::ptrdiff_t>(index) * maxRunFrames, frames, out);
+    else
+        std::fill_n(out, frames, slots[static_cast<size_t>(index)].currentPlain);
 }
 
 void ParameterStore::settle()
