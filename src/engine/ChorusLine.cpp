@@ -37,7 +37,9 @@ float ChorusLine::process(float x, const Settings& settings)
     // Offset by a whole buffer so that the swing below readIndex stays positive.
     const float position = static_cast<float>(size + readIndex)
                            + static_cast<float>(delayFrames) * std::sin(phase);
-    phase = std::fmod(phase + settings.rate / sampleRate * twoPi, twoPi);
+    // Less than two turns: one subtraction is the exact remainder (fmod only for a step beyond a turn).
+    const float advanced = phase + settings.rate / sampleRate * twoPi;
+    phase = advanced < twoPi ? advanced : advanced < 2.0f * twoPi ? advanced - twoPi : std::fmod(advanced, twoPi);
 
     const int i = static_cast<int>(position) % size;
     const float frac = position - std::floor(position);

@@ -182,6 +182,7 @@ void InstrumentChannel::silence()
     setSustain(pedal);
 }
 
+template <typename EffectValue>
 EffectSettings InstrumentChannel::effectSettings(const EffectValue& value) const
 {
     return {

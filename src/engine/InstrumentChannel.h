@@ -6,7 +6,6 @@
 #include "engine/VoiceLanes.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,8 +68,8 @@ private:
     void startNote(const SynthEvent& event);
     /** All Sound Off: every voice, tail and echo gone at once, no release. */
     void silence();
-    using EffectValue = std::function<float(EngineParameter::Index)>;
-    /** The effect chain's settings from each control's value in a frame. */
+    /** The effect chain's settings from each control's value in a frame (value(index)). */
+    template <typename EffectValue>
     EffectSettings effectSettings(const EffectValue& value) const;
 
     static constexpr std::array<EngineParameter::Index, 13> effectControls {

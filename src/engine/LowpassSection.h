@@ -31,6 +31,7 @@ public:
         sampleRate = rate;
         maximumCutoff = maximumCutoffFraction * rate;
         doublePrecision = rate > singlePrecisionRateLimit;
+        tunedCutoff = -1.0f; // no cutoff is negative: the next step computes its coefficients afresh
     }
     float getSampleRate() const { return sampleRate; }
     void clear() { x1 = x2 = y1 = y2 = 0.0; }
@@ -44,8 +45,11 @@ public:
 private:
     // The voice lanes render many voices at once and keep this state in step with the voice.
     friend class VoiceLanes;
+    void tune(float cutoff, float damping, Precision precision);
     template <typename Real>
-    float step(float x, float tangent, float damping);
+    void computeCoefficients(float tangent, float damping);
+    template <typename Real>
+    float step(float x);
 
     float sampleRate = 44100.0f;
     float maximumCutoff = maximumCutoffFraction * 44100.0f;
@@ -54,4 +58,10 @@ private:
     // steps store float values, which double holds exactly.
     double x1 = 0.0, x2 = 0.0; ///< last two inputs
     double y1 = 0.0, y2 = 0.0; ///< last two outputs
+    // The coefficients depend on nothing but these three and the rate, so they
+    // are kept while the three stay the same: the delay's filters hardly move.
+    float tunedCutoff = -1.0f;
+    float tunedDamping = 0.0f;
+    Precision tunedPrecision = Precision::doubleQuotient;
+    double a0 = 0.0, a1 = 0.0, b1 = 0.0, b2 = 0.0; ///< in the step's precision
 };
