@@ -58,6 +58,7 @@ void ParameterStore::assign(int index, float normalized)
     ParameterSlot& s = slots[static_cast<size_t>(index)];
     s.targetNormalized = s.currentNormalized = normalized;
     s.step = 0.0f;
+    runningRamps -= s.smoothing ? 1 : 0;
     s.smoothing = false;
     s.targetPlain = s.currentPlain = s.toPlain(normalized);
 }
@@ -97,6 +98,7 @@ void ParameterStore::setSmoothed(int index, float normalized, float seconds)
     s.smoothingSeconds = seconds;
     s.targetNormalized = normalized;
     s.step = (normalized - s.currentNormalized) / (seconds * smoothingRate);
+    runningRamps += s.smoothing ? 0 : 1;
     s.smoothing = true;
     s.targetPlain = s.toPlain(normalized);
     markDirty(index);
@@ -129,6 +131,8 @@ void ParameterStore::applyPosted()
 
 void ParameterStore::advance()
 {
+    if (runningRamps == 0)
+        return;
     for (int i = 0; i < smoothingCount; ++i)
     {
         ParameterSlot& s = slots[static_cast<size_t>(smoothingList[static_cast<size_t>(i)])];
@@ -142,6 +146,7 @@ void ParameterStore::advance()
             s.currentNormalized = s.targetNormalized;
             s.step = 0.0f;
             s.smoothing = false;
+            --runningRamps;
         }
         if (s.shape != ParameterShape::Integer)
             s.currentPlain = s.toPlain(s.currentNormalized);
@@ -192,6 +197,7 @@ void ParameterStore::fillRun(int index, float* out, int frames) const
 
 void ParameterStore::settle()
 {
+    runningRamps = 0;
     for (ParameterSlot& s : slots)
     {
         s.currentNormalized = s.targetNormalized;

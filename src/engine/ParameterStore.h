@@ -127,6 +127,7 @@ private:
 
     std::vector<float> runValues; ///< maxRunFrames values per slot, for the slots in runSlots
     std::uint64_t runSlots = 0;   ///< slots whose ramp ran at the run's start
+    int runningRamps = 0;         ///< slots whose smoothing flag is set: with none, a frame moves nothing
 
     std::array<std::atomic<std::uint64_t>, maxParameters> mailboxes {};
     std::atomic<std::uint64_t> fullMailboxes { 0 };
