@@ -42,15 +42,11 @@ void InstrumentChannel::processEffectsRun(int frames, const float* mono, float* 
     // The run's values of the effect controls, one row per control, indexed by parameter.
     for (const Index index : effectControls)
         parameters().fillRun(index, effectControlValues.data() + index * ParameterStore::maxRunFrames, frames);
-    for (int f = 0; f < frames; ++f)
-    {
-        float frame[2] = { mono[f], mono[f] };
-        effects.process(frame, effectSettings([&](Index index) {
-                            return effectControlValues[static_cast<size_t>(index * ParameterStore::maxRunFrames + f)];
-                        }));
-        left[f] = frame[0];
-        right[f] = frame[1];
-    }
+    effects.processRun(mono, left, right, frames, getParameterNormalized(DelayLengthMultiplier), [&](int f) {
+        return effectSettings([&](Index index) {
+            return effectControlValues[static_cast<size_t>(index * ParameterStore::maxRunFrames + f)];
+        });
+    });
 }
 
 bool InstrumentChannel::isLegato() const

@@ -9,8 +9,17 @@ float LowpassSection::process(float x, float cutoff, float damping, Precision pr
     cutoff = std::min(cutoff, maximumCutoff);
     // Not a number never equals itself, so such a cutoff is computed (and fails) as before.
     if (cutoff != tunedCutoff || damping != tunedDamping || precision != tunedPrecision)
+    {
         tune(cutoff, damping, precision);
-    return doublePrecision ? step<double>(x) : step<float>(x);
+        steady = false;
+    }
+    // At rest on a constant input the step would change nothing: its output is the last one.
+    if (steady && x == x1)
+        return static_cast<float>(y1);
+    const double lastX1 = x1, lastX2 = x2, lastY1 = y1, lastY2 = y2;
+    const float y = doublePrecision ? step<double>(x) : step<float>(x);
+    steady = x1 == lastX1 && lastX1 == lastX2 && y1 == lastY1 && lastY1 == lastY2;
+    return y;
 }
 
 void LowpassSection::tune(float cutoff, float damping, Precision precision)

@@ -32,9 +32,14 @@ public:
         maximumCutoff = maximumCutoffFraction * rate;
         doublePrecision = rate > singlePrecisionRateLimit;
         tunedCutoff = -1.0f; // no cutoff is negative: the next step computes its coefficients afresh
+        steady = false;
     }
     float getSampleRate() const { return sampleRate; }
-    void clear() { x1 = x2 = y1 = y2 = 0.0; }
+    void clear()
+    {
+        x1 = x2 = y1 = y2 = 0.0;
+        steady = false;
+    }
 
     /**
         Filters one sample; damping is 1/Q. The cutoff must already be clamped
@@ -64,4 +69,5 @@ private:
     float tunedDamping = 0.0f;
     Precision tunedPrecision = Precision::doubleQuotient;
     double a0 = 0.0, a1 = 0.0, b1 = 0.0, b2 = 0.0; ///< in the step's precision
+    bool steady = false; ///< the last step left the memory as it was (a constant input at rest)
 };

@@ -57,9 +57,7 @@ void ParameterStore::assign(int index, float normalized)
 {
     ParameterSlot& s = slots[static_cast<size_t>(index)];
     s.targetNormalized = s.currentNormalized = normalized;
-    s.step = 0.0f;
-    runningRamps -= s.smoothing ? 1 : 0;
-    s.smoothing = false;
+    setRamp(s, false, 0.0f);
     s.targetPlain = s.currentPlain = s.toPlain(normalized);
 }
 
@@ -97,9 +95,7 @@ void ParameterStore::setSmoothed(int index, float normalized, float seconds)
     }
     s.smoothingSeconds = seconds;
     s.targetNormalized = normalized;
-    s.step = (normalized - s.currentNormalized) / (seconds * smoothingRate);
-    runningRamps += s.smoothing ? 0 : 1;
-    s.smoothing = true;
+    setRamp(s, true, (normalized - s.currentNormalized) / (seconds * smoothingRate));
     s.targetPlain = s.toPlain(normalized);
     markDirty(index);
 }
@@ -129,14 +125,23 @@ void ParameterStore::applyPosted()
     }
 }
 
+void ParameterStore::setRamp(ParameterSlot& s, bool smoothing, float step)
+{
+    movingRamps -= isMoving(s) ? 1 : 0;
+    s.smoothing = smoothing;
+    s.step = step;
+    movingRamps += isMoving(s) ? 1 : 0;
+}
+
 void ParameterStore::advance()
 {
-    if (runningRamps == 0)
+    if (movingRamps == 0)
         return;
     for (int i = 0; i < smoothingCount; ++i)
     {
         ParameterSlot& s = slots[static_cast<size_t>(smoothingList[static_cast<size_t>(i)])];
-        if (! s.smoothing)
+        // A ramp with no step (a value set again as it is) would leave the value as it is.
+        if (! isMoving(s))
             continue;
 
         s.currentNormalized += s.step;
@@ -144,9 +149,7 @@ void ParameterStore::advance()
             || (s.step < 0.0f && s.currentNormalized < s.targetNormalized))
         {
             s.currentNormalized = s.targetNormalized;
-            s.step = 0.0f;
-            s.smoothing = false;
-            --runningRamps;
+            setRamp(s, false, 0.0f);
         }
         if (s.shape != ParameterShape::Integer)
             s.currentPlain = s.toPlain(s.currentNormalized);
@@ -160,7 +163,7 @@ void ParameterStore::beginRun()
     for (int i = 0; i < smoothingCount; ++i)
     {
         const int index = smoothingList[static_cast<size_t>(i)];
-        if (slots[static_cast<size_t>(index)].smoothing)
+        if (isMoving(slots[static_cast<size_t>(index)]))
             runSlots |= std::uint64_t { 1 } << index;
     }
     advance();
@@ -197,7 +200,7 @@ void ParameterStore::fillRun(int index, float* out, int frames) const
 
 void ParameterStore::settle()
 {
-    runningRamps = 0;
+    movingRamps = 0;
     for (ParameterSlot& s : slots)
     {
         s.currentNormalized = s.targetNormalized;

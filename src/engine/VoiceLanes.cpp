@@ -158,6 +158,8 @@ void VoiceLanes::store(int lane, InstrumentVoice& voice) const
     filters.lowpassSection.x2 = s.lpX2[l];
     filters.lowpassSection.y1 = s.lpY1[l];
     filters.lowpassSection.y2 = s.lpY2[l];
+    filters.highpassSection.steady = false;
+    filters.lowpassSection.steady = false;
     voice.oscillator.shape = s.oscShape[l];
     voice.oscillator.width = s.oscWidth[l];
     voice.envelope = envelopes[l];
