@@ -26,7 +26,8 @@ ParameterStore::ParameterStore(std::span<const ParameterInfo> table)
     : slots(table.size()),
       dirtyList(table.size()),
       smoothingList(table.size()),
-      runValues(table.size() * maxRunFrames)
+      runValues(table.size() * maxRunFrames),
+      runList(table.size())
 {
     if (table.size() > maxParameters)
         throw std::invalid_argument("ParameterStore holds at most 64 parameters");
@@ -57,7 +58,8 @@ void ParameterStore::assign(int index, float normalized)
 {
     ParameterSlot& s = slots[static_cast<size_t>(index)];
     s.targetNormalized = s.currentNormalized = normalized;
-    setRamp(s, false, 0.0f);
+    s.step = 0.0f;
+    s.smoothing = false;
     s.targetPlain = s.currentPlain = s.toPlain(normalized);
 }
 
@@ -95,7 +97,8 @@ void ParameterStore::setSmoothed(int index, float normalized, float seconds)
     }
     s.smoothingSeconds = seconds;
     s.targetNormalized = normalized;
-    setRamp(s, true, (normalized - s.currentNormalized) / (seconds * smoothingRate));
+    s.step = (normalized - s.currentNormalized) / (seconds * smoothingRate);
+    s.smoothing = true;
     s.targetPlain = s.toPlain(normalized);
     markDirty(index);
 }
@@ -125,48 +128,54 @@ void ParameterStore::applyPosted()
     }
 }
 
-void ParameterStore::setRamp(ParameterSlot& s, bool smoothing, float step)
-{
-    movingRamps -= isMoving(s) ? 1 : 0;
-    s.smoothing = smoothing;
-    s.step = step;
-    movingRamps += isMoving(s) ? 1 : 0;
-}
-
 void ParameterStore::advance()
 {
-    if (movingRamps == 0)
-        return;
     for (int i = 0; i < smoothingCount; ++i)
-    {
-        ParameterSlot& s = slots[static_cast<size_t>(smoothingList[static_cast<size_t>(i)])];
-        // A ramp with no step (a value set again as it is) would leave the value as it is.
-        if (! isMoving(s))
-            continue;
+        advance(slots[static_cast<size_t>(smoothingList[static_cast<size_t>(i)])]);
+}
 
-        s.currentNormalized += s.step;
-        if ((s.step > 0.0f && s.currentNormalized > s.targetNormalized)
-            || (s.step < 0.0f && s.currentNormalized < s.targetNormalized))
-        {
-            s.currentNormalized = s.targetNormalized;
-            setRamp(s, false, 0.0f);
-        }
-        if (s.shape != ParameterShape::Integer)
-            s.currentPlain = s.toPlain(s.currentNormalized);
+void ParameterStore::advance(ParameterSlot& s)
+{
+    if (! s.smoothing)
+        return;
+
+    s.currentNormalized += s.step;
+    if ((s.step > 0.0f && s.currentNormalized > s.targetNormalized)
+        || (s.step < 0.0f && s.currentNormalized < s.targetNormalized))
+    {
+        s.currentNormalized = s.targetNormalized;
+        s.step = 0.0f;
+        s.smoothing = false;
     }
+    if (s.shape != ParameterShape::Integer)
+        s.currentPlain = s.toPlain(s.currentNormalized);
 }
 
 void ParameterStore::beginRun()
 {
     applyPosted();
+    // Only the ramps that move take part: one whose step is below half a step of
+    // its value's precision leaves the value as it is for good (frame by frame too),
+    // and so does one with no step.
     runSlots = 0;
+    runCount = 0;
     for (int i = 0; i < smoothingCount; ++i)
     {
         const int index = smoothingList[static_cast<size_t>(i)];
-        if (isMoving(slots[static_cast<size_t>(index)]))
+        const ParameterSlot& s = slots[static_cast<size_t>(index)];
+        if (s.smoothing && s.currentNormalized + s.step != s.currentNormalized)
+        {
             runSlots |= std::uint64_t { 1 } << index;
+            runList[static_cast<size_t>(runCount++)] = index;
+        }
     }
-    advance();
+    advanceRun();
+}
+
+void ParameterStore::advanceRun()
+{
+    for (int i = 0; i < runCount; ++i)
+        advance(slots[static_cast<size_t>(runList[static_cast<size_t>(i)])]);
 }
 
 void ParameterStore::continueRun(int frames)
@@ -176,7 +185,7 @@ void ParameterStore::continueRun(int frames)
     record(0);
     for (int frame = 1; frame < frames; ++frame)
     {
-        advance();
+        advanceRun();
         record(frame);
     }
 }
@@ -200,7 +209,6 @@ void ParameterStore::fillRun(int index, float* out, int frames) const
 
 void ParameterStore::settle()
 {
-    movingRamps = 0;
     for (ParameterSlot& s : slots)
     {
         s.currentNormalized = s.targetNormalized;

@@ -117,9 +117,8 @@ private:
     void assign(int index, float normalized);
     void markDirty(int index);
     void record(int runFrame);
-    static bool isMoving(const ParameterSlot& s) { return s.smoothing && s.step != 0.0f; }
-    /** Every change of a slot's ramp goes through here, to keep the count of moving ramps. */
-    void setRamp(ParameterSlot& s, bool smoothing, float step);
+    static void advance(ParameterSlot& s);
+    void advanceRun();
 
     std::vector<ParameterSlot> slots;
     std::vector<int> dirtyList;
@@ -130,7 +129,8 @@ private:
 
     std::vector<float> runValues; ///< maxRunFrames values per slot, for the slots in runSlots
     std::uint64_t runSlots = 0;   ///< slots whose ramp ran at the run's start
-    int movingRamps = 0;          ///< ramps with a step: with none, a frame moves nothing
+    std::vector<int> runList;     ///< the same slots as a list
+    int runCount = 0;
 
     std::array<std::atomic<std::uint64_t>, maxParameters> mailboxes {};
     std::atomic<std::uint64_t> fullMailboxes { 0 };
