@@ -1,11 +1,11 @@
-// tessaro-assets: draws the artwork, writes the asset archive and, on request,
-// a preview of the editor built from it.
+// tessaro-assets: draws the artwork and writes the asset archive; on request it
+// also writes each picture on its own.
 //
-//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR]
+//   tessaro-assets --typefaces DIR --archive FILE [--pictures DIR]
 
 #include "assets/AssetArchiveBuild.h"
 #include "assets/Artwork.h"
-#include "assets/EditorPreview.h"
+#include "kit/assets/QMAssetManager.h"
 
 #include <iostream>
 
@@ -18,15 +18,6 @@ juce::Result writePng(const juce::Image& image, const juce::File& file)
     const auto png = Artwork::encodePng(image);
     if (! file.replaceWithData(png.getData(), png.getSize()))
         return juce::Result::fail("cannot write " + file.getFullPathName());
-    return juce::Result::ok();
-}
-
-juce::Result writePreviews(const juce::File& archive, const juce::File& folder)
-{
-    QMAssetManager assets(archive.getFullPathName());
-    for (const auto& [zoom, name] : { std::pair { 1.0f, "editor-100.png" }, std::pair { 2.0f, "editor-200.png" } })
-        if (const auto written = writePng(EditorPreview::render(assets, zoom), folder.getChildFile(name)); written.failed())
-            return written;
     return juce::Result::ok();
 }
 
@@ -45,7 +36,7 @@ juce::Result run(const juce::StringPairArray& options)
     const auto typefaces = options["--typefaces"];
     const auto archivePath = options["--archive"];
     if (typefaces.isEmpty() || archivePath.isEmpty())
-        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR]");
+        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--pictures DIR]");
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto archive = cwd.getChildFile(archivePath);
@@ -56,9 +47,6 @@ juce::Result run(const juce::StringPairArray& options)
     if (const auto written = writer.writeTo(archive); written.failed())
         return written;
 
-    if (options.containsKey("--preview"))
-        if (const auto written = writePreviews(archive, cwd.getChildFile(options["--preview"])); written.failed())
-            return written;
     if (options.containsKey("--pictures"))
         if (const auto written = writePictures(archive, cwd.getChildFile(options["--pictures"])); written.failed())
             return written;
