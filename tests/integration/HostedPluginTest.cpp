@@ -280,12 +280,25 @@ TEST(HostedVst3, TheModWheelReachesTheEngine)
     EXPECT_GT(rmsBetween(difference, 0.3, 1.0), 0.1f * level);
 }
 
+namespace
+{
+/** The built LV2 bundle in ~/.lv2, where JUCE's LV2 host looks plug-ins up by URI, for the object's life. */
+class UserLv2Install
+{
+public:
+    UserLv2Install() { copied = juce::File(TESSARO_LV2_BUNDLE).copyDirectoryTo(folder.getChildFile("Tessaro.lv2")); }
+    ~UserLv2Install() { folder.deleteRecursively(); }
+
+    bool copied = false;
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".lv2");
+};
+} // namespace
+
 TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
 {
-    // JUCE's LV2 host looks plug-ins up by URI among the bundles of ~/.lv2.
-    const juce::File lv2Folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".lv2");
-    ASSERT_TRUE(juce::File(TESSARO_LV2_BUNDLE).copyDirectoryTo(lv2Folder.getChildFile("Tessaro.lv2")));
-    const juce::String manifest = lv2Folder.getChildFile("Tessaro.lv2/manifest.ttl").loadFileAsString();
+    const UserLv2Install install;
+    ASSERT_TRUE(install.copied);
+    const juce::String manifest = install.folder.getChildFile("Tessaro.lv2/manifest.ttl").loadFileAsString();
     EXPECT_TRUE(manifest.contains("<" TESSARO_LV2_URI ">")) << manifest;
 
     juce::LV2PluginFormat format;
@@ -304,5 +317,41 @@ TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
     EXPECT_EQ(names, expected);
     EXPECT_EQ(plugin->getNumPrograms(), 1);
     EXPECT_EQ(plugin->getProgramName(0), "");
-    lv2Folder.deleteRecursively();
+}
+
+// The editor as the host window holds it: its natural size, and the whole of it
+// again when the host asks for a content scale of 2.
+TEST(HostedVst3, OpensItsEditorAtItsSizeAndAtTwiceItForAHostScaleOf2)
+{
+    auto plugin = loadVst3();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 880);
+    EXPECT_EQ(editor->getHeight(), 335);
+
+    editor->setScaleFactor(2.0f);
+    EXPECT_EQ(editor->getWidth(), 1760);
+    EXPECT_EQ(editor->getHeight(), 670);
+
+    editor->setScaleFactor(1.0f);
+    EXPECT_EQ(editor->getWidth(), 880);
+    EXPECT_EQ(editor->getHeight(), 335);
+}
+
+// Opening the LV2 editor inside this process is left out: JUCE 7.0.5's LV2 host
+// creates its embedding window before the plug-in's own JUCE has its display,
+// and the X server's BadAtom error then ends the whole test program.
+TEST(HostedLv2, DeclaresItsEditor)
+{
+    const UserLv2Install install;
+    ASSERT_TRUE(install.copied);
+    const juce::String manifest = install.folder.getChildFile("Tessaro.lv2/manifest.ttl").loadFileAsString();
+    EXPECT_TRUE(manifest.contains("a ui:X11UI")) << "the bundle declares its X11 editor";
+
+    juce::LV2PluginFormat format;
+    auto plugin = load(format, TESSARO_LV2_URI);
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_TRUE(plugin->hasEditor());
 }
