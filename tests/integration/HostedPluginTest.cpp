@@ -280,6 +280,14 @@ TEST(HostedVst3, TheModWheelReachesTheEngine)
     EXPECT_GT(rmsBetween(difference, 0.3, 1.0), 0.1f * level);
 }
 
+// Xlib's own header defines macros that break GoogleTest's; only this is needed.
+extern "C"
+{
+struct _XDisplay;
+using XErrorHandler = int (*)(_XDisplay*, void*);
+XErrorHandler XSetErrorHandler(XErrorHandler handler);
+}
+
 namespace
 {
 /** The built LV2 bundle in ~/.lv2, where JUCE's LV2 host looks plug-ins up by URI, for the object's life. */
@@ -319,14 +327,13 @@ TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
     EXPECT_EQ(plugin->getProgramName(0), "");
 }
 
-// The editor as the host window holds it: its natural size, and the whole of it
-// again when the host asks for a content scale of 2.
-TEST(HostedVst3, OpensItsEditorAtItsSizeAndAtTwiceItForAHostScaleOf2)
+namespace
 {
-    auto plugin = loadVst3();
-    ASSERT_NE(plugin, nullptr);
-    ASSERT_TRUE(plugin->hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
+/** The editor as the host window holds it: its natural size, and the whole of it again for a content scale of 2. */
+void expectEditorFollowsTheHostScale(juce::AudioPluginInstance& plugin)
+{
+    ASSERT_TRUE(plugin.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->getWidth(), 880);
     EXPECT_EQ(editor->getHeight(), 335);
@@ -339,11 +346,16 @@ TEST(HostedVst3, OpensItsEditorAtItsSizeAndAtTwiceItForAHostScaleOf2)
     EXPECT_EQ(editor->getWidth(), 880);
     EXPECT_EQ(editor->getHeight(), 335);
 }
+} // namespace
 
-// Opening the LV2 editor inside this process is left out: JUCE 7.0.5's LV2 host
-// creates its embedding window before the plug-in's own JUCE has its display,
-// and the X server's BadAtom error then ends the whole test program.
-TEST(HostedLv2, DeclaresItsEditor)
+TEST(HostedVst3, OpensItsEditorAtItsSizeAndAtTwiceItForAHostScaleOf2)
+{
+    auto plugin = loadVst3();
+    ASSERT_NE(plugin, nullptr);
+    expectEditorFollowsTheHostScale(*plugin);
+}
+
+TEST(HostedLv2, DeclaresItsEditorAndOpensItAtItsSizeAndAtTwiceItForAHostScaleOf2)
 {
     const UserLv2Install install;
     ASSERT_TRUE(install.copied);
@@ -353,5 +365,9 @@ TEST(HostedLv2, DeclaresItsEditor)
     juce::LV2PluginFormat format;
     auto plugin = load(format, TESSARO_LV2_URI);
     ASSERT_NE(plugin, nullptr);
-    EXPECT_TRUE(plugin->hasEditor());
+    // JUCE installs its forgiving X error handler only in applications; on the
+    // tests' bare virtual display, without a window manager, Xlib's default one
+    // would end the program at the first window-manager atom it does not know.
+    XSetErrorHandler([](_XDisplay*, void*) { return 0; });
+    expectEditorFollowsTheHostScale(*plugin);
 }
