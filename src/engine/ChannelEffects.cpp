@@ -1,5 +1,6 @@
 #include "engine/ChannelEffects.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -37,6 +38,13 @@ void ChannelEffects::process(float* frame, const EffectSettings& settings)
     float right = rightChorus.process(delayed.right, settings.chorus);
     if (settings.swapChannels)
         std::swap(left, right);
+    // A non-finite value would circulate in the equaliser, the lines and the
+    // chorus for good: this frame falls silent and the chain starts over.
+    if (! std::isfinite(left + right))
+    {
+        reset();
+        left = right = 0.0f;
+    }
     const float gain = settings.volume * volumeScale;
     frame[0] = left * gain;
     frame[1] = right * gain;

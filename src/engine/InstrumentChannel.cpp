@@ -2,6 +2,7 @@
 
 #include "engine/NoteFrequencyTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -118,6 +119,7 @@ void InstrumentChannel::beginBlock(std::int64_t startFrame, int numFrames)
 
 void InstrumentChannel::setSampleRate(float rate)
 {
+    rate = std::isfinite(rate) && rate > 0.0f ? std::max(rate, lowestRate) : constructionRate;
     if (rate == engineRate)
         return;
     engineRate = rate;

@@ -81,9 +81,6 @@ void TessaroAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
 
     if (! editorOpen.load())
         syncNavigatorFromParameters();
-    // Blends posted so far (the one above, or the message thread's) land before
-    // this block's host values, so "Volume" keeps the last word on Main Volume.
-    engine->applyPostedParameters();
 
     const int n = buffer.getNumSamples();
     pushHostParameters(static_cast<float>(2.0 * n / getSampleRate()));
