@@ -104,15 +104,7 @@ void PlexaEditor::refreshParameterComponents(juce::Component& parent)
 
 PresetBarStyle PlexaEditor::getPresetBarStyle()
 {
-    PresetBarStyle style;
-    style.font = assets.getFont("fonts/overpass-mono-semibold.ttf");
-    style.previousDefault = assets.getImage("btn_presets_left_default.png");
-    style.previousPressed = assets.getImage("btn_presets_left_mousedown.png");
-    style.previousDisabled = assets.getImage("btn_presets_left_disabled.png");
-    style.nextDefault = assets.getImage("btn_presets_right_default.png");
-    style.nextPressed = assets.getImage("btn_presets_right_mousedown.png");
-    style.nextDisabled = assets.getImage("btn_presets_right_disabled.png");
-    return style;
+    return PresetBarStyle::fromArchive(assets);
 }
 
 void PlexaEditor::refreshFromProcessor()
