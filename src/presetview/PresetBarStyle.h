@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/assets/QMAssetManager.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 /**
@@ -18,4 +20,18 @@ struct PresetBarStyle
     juce::Image nextDefault, nextPressed, nextDisabled;
     juce::Point<float> buttonSize { 40.0f, 40.0f }; ///< the arrows' faces are drawn at this size, centred
     bool hasArrows = true;
+
+    /** The archive's bar font and arrow pictures over the defaults above. */
+    static PresetBarStyle fromArchive(QMAssetManager& assets)
+    {
+        PresetBarStyle style;
+        style.font = assets.getFont("fonts/overpass-mono-semibold.ttf");
+        style.previousDefault = assets.getImage("btn_presets_left_default.png");
+        style.previousPressed = assets.getImage("btn_presets_left_mousedown.png");
+        style.previousDisabled = assets.getImage("btn_presets_left_disabled.png");
+        style.nextDefault = assets.getImage("btn_presets_right_default.png");
+        style.nextPressed = assets.getImage("btn_presets_right_mousedown.png");
+        style.nextDisabled = assets.getImage("btn_presets_right_disabled.png");
+        return style;
+    }
 };

@@ -11,6 +11,14 @@
 
 #include <cmath>
 
+// Xlib's own header defines macros that break GoogleTest's; only this is needed.
+extern "C"
+{
+struct _XDisplay;
+using XErrorHandler = int (*)(_XDisplay*, void*);
+XErrorHandler XSetErrorHandler(XErrorHandler handler);
+}
+
 using namespace PluginHosting;
 
 namespace
@@ -328,5 +336,50 @@ TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
     juce::StringArray expected(parameterNames, 12);
     expected.sort(false);
     EXPECT_EQ(names, expected);
+    lv2Folder.deleteRecursively();
+}
+
+namespace
+{
+/** The editor as the host window holds it: its natural size, and the whole of it again for a content scale of 2. */
+void expectEditorFollowsTheHostScale(juce::AudioPluginInstance& plugin)
+{
+    ASSERT_TRUE(plugin.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 880);
+    EXPECT_EQ(editor->getHeight(), 335);
+
+    editor->setScaleFactor(2.0f);
+    EXPECT_EQ(editor->getWidth(), 1760);
+    EXPECT_EQ(editor->getHeight(), 670);
+
+    editor->setScaleFactor(1.0f);
+    EXPECT_EQ(editor->getWidth(), 880);
+    EXPECT_EQ(editor->getHeight(), 335);
+}
+} // namespace
+
+TEST(HostedVst3, OpensItsEditorAtItsSizeAndAtTwiceItForAHostScaleOf2)
+{
+    auto plugin = loadVst3();
+    ASSERT_NE(plugin, nullptr);
+    expectEditorFollowsTheHostScale(*plugin);
+}
+
+TEST(HostedLv2, DeclaresItsEditorAndOpensItAtItsSizeAndAtTwiceItForAHostScaleOf2)
+{
+    const juce::File lv2Folder = home(".lv2");
+    ASSERT_TRUE(juce::File(TESSARO_LV2_BUNDLE).copyDirectoryTo(lv2Folder.getChildFile("Tessaro.lv2")));
+    const juce::String manifest = lv2Folder.getChildFile("Tessaro.lv2/manifest.ttl").loadFileAsString();
+    EXPECT_TRUE(manifest.contains("a ui:X11UI")) << "the bundle declares its X11 editor";
+
+    auto plugin = loadLv2();
+    ASSERT_NE(plugin, nullptr);
+    // JUCE installs its forgiving X error handler only in applications; on the
+    // tests' bare virtual display, without a window manager, Xlib's default one
+    // would end the program at the first window-manager atom it does not know.
+    XSetErrorHandler([](_XDisplay*, void*) { return 0; });
+    expectEditorFollowsTheHostScale(*plugin);
     lv2Folder.deleteRecursively();
 }

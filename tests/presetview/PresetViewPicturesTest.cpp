@@ -55,13 +55,7 @@ TEST_F(PresetViewTest, ShotsOfEveryStateAreWrittenForALook)
     QMAssetManager assets(TESSARO_BUILT_ASSET_ARCHIVE);
     editor.backdrop = assets.getImage("v2/bg.png");
     ASSERT_TRUE(editor.backdrop.isValid());
-    barStyle.font = assets.getFont("fonts/overpass-mono-semibold.ttf");
-    barStyle.previousDefault = assets.getImage("btn_presets_left_default.png");
-    barStyle.previousPressed = assets.getImage("btn_presets_left_mousedown.png");
-    barStyle.previousDisabled = assets.getImage("btn_presets_left_disabled.png");
-    barStyle.nextDefault = assets.getImage("btn_presets_right_default.png");
-    barStyle.nextPressed = assets.getImage("btn_presets_right_mousedown.png");
-    barStyle.nextDisabled = assets.getImage("btn_presets_right_disabled.png");
+    barStyle = PresetBarStyle::fromArchive(assets);
     build(PresetPosition { mine, 1 });
 
     const juce::File folder(TESSARO_PRESETVIEW_SHOTS_DIR);

@@ -1,16 +1,15 @@
-// tessaro-assets: draws the artwork, writes the asset archive and, on request,
-// a preview of the editor built from it, and the archive of the preset
-// browser's pictures that the program carries in its own data.
+// tessaro-assets: draws the artwork and writes the asset archive; on request it
+// also writes each picture on its own, the archive of the preset browser's
+// pictures that the program carries in its own data, and the application icon.
 //
-//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] [--preset-pictures FILE]
-//                  [--icons DIR]
+//   tessaro-assets --typefaces DIR --archive FILE [--pictures DIR] [--preset-pictures FILE] [--icons DIR]
 //
 // --icons writes the application icon into an icon theme folder (DIR/<size>x<size>/apps/).
 
 #include "assets/AppIcon.h"
 #include "assets/AssetArchiveBuild.h"
 #include "assets/Artwork.h"
-#include "assets/EditorPreview.h"
+#include "kit/assets/QMAssetManager.h"
 
 #include <iostream>
 
@@ -23,15 +22,6 @@ juce::Result writePng(const juce::Image& image, const juce::File& file)
     const auto png = Artwork::encodePng(image);
     if (! file.replaceWithData(png.getData(), png.getSize()))
         return juce::Result::fail("cannot write " + file.getFullPathName());
-    return juce::Result::ok();
-}
-
-juce::Result writePreviews(const juce::File& archive, const juce::File& folder)
-{
-    QMAssetManager assets(archive.getFullPathName());
-    for (const auto& [zoom, name] : { std::pair { 1.0f, "editor-100.png" }, std::pair { 2.0f, "editor-200.png" } })
-        if (const auto written = writePng(EditorPreview::render(assets, zoom), folder.getChildFile(name)); written.failed())
-            return written;
     return juce::Result::ok();
 }
 
@@ -67,7 +57,7 @@ juce::Result run(const juce::StringPairArray& options)
     const auto typefaces = options["--typefaces"];
     const auto archivePath = options["--archive"];
     if (typefaces.isEmpty() || archivePath.isEmpty())
-        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR] "
+        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--pictures DIR] "
                                   "[--preset-pictures FILE] [--icons DIR]");
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
@@ -82,9 +72,6 @@ juce::Result run(const juce::StringPairArray& options)
             written.failed())
             return written;
 
-    if (options.containsKey("--preview"))
-        if (const auto written = writePreviews(archive, cwd.getChildFile(options["--preview"])); written.failed())
-            return written;
     if (options.containsKey("--pictures"))
         if (const auto written = writePictures(archive, cwd.getChildFile(options["--pictures"])); written.failed())
             return written;

@@ -1,6 +1,7 @@
 #include "product/widgets/Oscilloscope.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -33,6 +34,26 @@ void Oscilloscope::attachSource(PlexaAudioProcessor* processor)
     scopeSource = processor;
     if (scopeSource != nullptr)
         scopeSource->resetScopeCapture(capacity);
+}
+
+void Oscilloscope::refresh()
+{
+    if (scopeSource == nullptr || scopeSource->getScopeCapacity() != capacity)
+        return;
+    const std::atomic<float>* samples = scopeSource->getCompletedScopeBuffer();
+    if (samples == nullptr)
+        return;
+
+    bool changed = false;
+    for (size_t i = 0; i < seenCapture.size(); ++i)
+    {
+        const float sample = samples[i].load(std::memory_order_relaxed);
+        // Compared bit for bit, so that a NaN sample does not count as a change at every tick.
+        changed = changed || std::memcmp(&sample, &seenCapture[i], sizeof(float)) != 0;
+        seenCapture[i] = sample;
+    }
+    if (changed)
+        repaint();
 }
 
 void Oscilloscope::paint(juce::Graphics& g)

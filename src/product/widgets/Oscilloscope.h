@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 /**
     The output waveform: the processor's last completed capture of 69 mono
     samples, drawn between the display's back picture and its glass overlay.
@@ -32,6 +34,13 @@ public:
     */
     void attachSource(PlexaAudioProcessor* processor);
 
+    /**
+        One tick of the editor's timer: repaints when the completed capture
+        differs from the one seen at the last tick, so a silent or unchanged
+        trace costs no painting.
+    */
+    void refresh();
+
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
@@ -42,6 +51,7 @@ private:
     void paintTrace(juce::Graphics& g) const;
 
     PlexaAudioProcessor* scopeSource = nullptr;
+    std::array<float, capacity> seenCapture {};
 
     JUCE_DECLARE_NON_COPYABLE(Oscilloscope)
 };
