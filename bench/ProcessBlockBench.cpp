@@ -1,3 +1,4 @@
+#include "engine/EveryModulationSound.h" // from tests/engine: the equivalence tests play it too
 #include "engine/InstrumentChannel.h"
 #include "engine/InstrumentVoice.h"
 #include "processor/TessaroAudioProcessor.h"
@@ -72,18 +73,10 @@ public:
 private:
     void setEveryModulation(juce::MidiBuffer& midi)
     {
-        using namespace EngineParameter;
-        const std::pair<Index, float> plainValues[] = {
-            { OscShape, 0.5f },     { OscPwm, 0.5f },          { RotationFreqX, 3.0f },  { RotationFreqY, 2.0f },
-            { RotationMagX, 0.6f }, { RotationMagY, 0.5f },    { HpFreq, 0.3f },         { HpReso, 2.4f },
-            { LpFreq, 0.5f },       { LpReso, 2.9f },          { LpOffset, 0.9f },       { LpTime, 2.0f },
-            { LfoShape, 0.3f },     { LfoPwm, 0.3f },          { LfoFrequency, 5.0f },   { LfoGain, 0.5f },
-            { LfoHp, 0.6f },        { LfoLp, 0.7f },           { LfoPitch, 0.3f },       { LfoAttack, 0.5f },
-            { LfoLpModWheel, 0.5f }, { LfoPitchModWheel, 0.3f }, { ChorusLevel, 0.6f },  { ChorusDepth, 0.005f },
-            { ChorusFreq, 2.0f },   { LegatoTime, 0.3f },
-        };
-        for (const auto& [index, plain] : plainValues)
+        for (const auto& [index, plain] : everyModulationSound)
             processor.getEngine().setParameterPlain(index, plain);
+        // A glide time too, though gliding needs legato, which would leave one voice of the many.
+        processor.getEngine().setParameterPlain(EngineParameter::LegatoTime, 0.3f);
         processor.getHostParameter(HostParameter::DelayMix).setValueNotifyingHost(0.5f);
         processor.getHostParameter(HostParameter::DelayFeedback).setValueNotifyingHost(0.6f);
         midi.addEvent(juce::MidiMessage::controllerEvent(1, 1, 80), 0);

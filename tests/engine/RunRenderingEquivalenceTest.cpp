@@ -1,3 +1,4 @@
+#include "engine/EveryModulationSound.h"
 #include "engine/InstrumentChannel.h"
 #include "engine/InstrumentVoice.h"
 
@@ -192,15 +193,8 @@ Settings with(Settings base, const Settings& more)
     return base;
 }
 
-const Settings everyModulation = {
-    { OscShape, 0.5f },      { OscPwm, 0.5f },          { RotationFreqX, 3.0f },  { RotationFreqY, 2.0f },
-    { RotationMagX, 0.6f },  { RotationMagY, 0.5f },    { HpFreq, 0.3f },         { HpReso, 2.4f },
-    { LpFreq, 0.5f },        { LpReso, 2.9f },          { LpOffset, 0.9f },       { LpTime, 2.0f },
-    { LfoShape, 0.3f },      { LfoPwm, 0.3f },          { LfoFrequency, 5.0f },   { LfoGain, 0.5f },
-    { LfoHp, 0.6f },         { LfoLp, 0.7f },           { LfoPitch, 0.3f },       { LfoAttack, 0.5f },
-    { LfoLpModWheel, 0.5f }, { LfoPitchModWheel, 0.3f }, { ChorusLevel, 0.6f },   { ChorusDepth, 0.005f },
-    { ChorusFreq, 2.0f },    { DelayMix, 0.5f },        { DelayFeedback, 0.6f },
-};
+const Settings everyModulation = with({ everyModulationSound.begin(), everyModulationSound.end() },
+                                      { { DelayMix, 0.5f }, { DelayFeedback, 0.6f } });
 
 /** Short renders covering the parameter regions, at each host rate. */
 std::vector<Performance> regions()
