@@ -41,12 +41,12 @@ bool VoiceLanes::useInstructionSet(VoiceKernel::InstructionSet set)
         if (! processorHasAvx2())
             return false;
         renderGroup = VoiceKernel::renderGroupAvx2;
-        width = 8;
+        groupWidth = 8;
     }
     else
     {
         renderGroup = VoiceKernel::renderGroupSse2;
-        width = 4;
+        groupWidth = 4;
     }
     instructionSet = set;
     return true;
@@ -239,7 +239,8 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
     }
 }
 
-void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames)
+void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames,
+                              VoiceKernel::RenderGroup kernel, int width)
 {
     const int count = static_cast<int>(voices.size());
     auto voiceAt = [&](int lane) -> InstrumentVoice& { return static_cast<InstrumentVoice&>(*voices[static_cast<size_t>(lane)]); };
@@ -260,7 +261,7 @@ void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int fra
                     stop = std::min(stop, finishFrames[l] + 1);
 
             std::uint32_t broken = 0;
-            const int end = renderGroup(lanes, first, run, from, stop, alive, broken);
+            const int end = kernel(lanes, first, run, from, stop, alive, broken);
             for (int l = first; l < last; ++l)
             {
                 if ((alive >> l & 1) == 0)
@@ -303,8 +304,12 @@ void VoiceLanes::render(std::span<SynthBase::Voice* const> voices, int frames, c
         load(l, static_cast<const InstrumentVoice&>(*voices[static_cast<size_t>(l)]), controls.modWheel);
     renderEnvelopes(count, frames, finishFrames);
 
+    // A few voices fill the narrow kernel's group, which costs half of a wide one; the
+    // kernels compute the same lanes alike, so the choice changes nothing but the cost.
+    const bool narrow = count <= 4;
+    const int width = narrow ? 4 : groupWidth;
     std::fill_n(accumulator.begin(), frames * width, 0.0f);
-    renderGroups(voices, frames, finishFrames);
+    renderGroups(voices, frames, finishFrames, narrow ? VoiceKernel::renderGroupSse2 : renderGroup, width);
     for (int f = 0; f < frames; ++f)
     {
         const float* lanesOfFrame = accumulator.data() + f * width;

@@ -37,7 +37,11 @@ public:
 
     VoiceLanes();
 
-    /** Chooses the kernel; false (and no change) when this processor lacks the instruction set. */
+    /**
+        Chooses the kernel for runs of more than four voices (up to four fill
+        the narrow kernel's group whatever the set); false, and no change, when
+        this processor lacks the instruction set.
+    */
     bool useInstructionSet(VoiceKernel::InstructionSet set);
     VoiceKernel::InstructionSet getInstructionSet() const { return instructionSet; }
 
@@ -57,11 +61,12 @@ private:
     void store(int lane, InstrumentVoice& voice) const;
     /** The envelope levels of the run's frames for lanes 0 .. count - 1, and the frame each voice finishes on. */
     void renderEnvelopes(int count, int frames, int* finishFrames);
-    void renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames);
+    void renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames,
+                      VoiceKernel::RenderGroup kernel, int width);
 
     VoiceKernel::InstructionSet instructionSet = VoiceKernel::InstructionSet::sse2;
     VoiceKernel::RenderGroup renderGroup = VoiceKernel::renderGroupSse2;
-    int width = 4;
+    int groupWidth = 4;
 
     VoiceKernel::Lanes lanes {};
     VoiceKernel::Run run {};

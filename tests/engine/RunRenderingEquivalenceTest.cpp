@@ -199,17 +199,18 @@ const Settings everyModulation = with({ everyModulationSound.begin(), everyModul
 /** Short renders covering the parameter regions, at each host rate. */
 std::vector<Performance> regions()
 {
-    const auto fourNotes = chord(0, { 48, 55, 64, 71 }, 15000);
+    // Five voices: up to four take the narrow kernel whatever the instruction set.
+    const auto fiveNotes = chord(0, { 48, 55, 64, 71, 76 }, 15000);
     return {
-        { "defaultSound", {}, fourNotes },
-        { "squareNoRotation", with(neutralEnvelope, { { OscShape, 1.0f }, { OscPwm, 0.0f }, { RotationMagX, 0.0f }, { RotationMagY, 0.0f } }), fourNotes },
-        { "narrowPulse", with(neutralEnvelope, { { OscShape, 0.5f }, { OscPwm, 0.92f }, { RotationMagX, 0.0f } }), fourNotes },
-        { "fastRotationsKeySynced", with(neutralEnvelope, { { RotationMagX, 1.0f }, { RotationMagY, 1.0f }, { RotationFreqX, 5.0f }, { RotationFreqY, 3.0f }, { RotationKeySync, 1.0f }, { OscShape, 0.8f } }), join({ fourNotes, chord(9000, { 50, 62 }, 4000) }) },
+        { "defaultSound", {}, fiveNotes },
+        { "squareNoRotation", with(neutralEnvelope, { { OscShape, 1.0f }, { OscPwm, 0.0f }, { RotationMagX, 0.0f }, { RotationMagY, 0.0f } }), fiveNotes },
+        { "narrowPulse", with(neutralEnvelope, { { OscShape, 0.5f }, { OscPwm, 0.92f }, { RotationMagX, 0.0f } }), fiveNotes },
+        { "fastRotationsKeySynced", with(neutralEnvelope, { { RotationMagX, 1.0f }, { RotationMagY, 1.0f }, { RotationFreqX, 5.0f }, { RotationFreqY, 3.0f }, { RotationKeySync, 1.0f }, { OscShape, 0.8f } }), join({ fiveNotes, chord(9000, { 50, 62 }, 4000) }) },
         { "resonanceExtremes", with(neutralEnvelope, { { LpReso, 3.0f }, { LpFreq, 0.15f }, { HpReso, 2.5f }, { HpFreq, 0.5f }, { LpFreqVelMod, 1.0f } }), join({ chord(0, { 36, 60 }, 15000), chord(3000, { 84 }, 9000) }) },
-        { "lfoOnEveryDestination", with(neutralEnvelope, { { LfoGain, 1.0f }, { LfoHp, 1.0f }, { LfoLp, 1.0f }, { LfoPitch, 1.0f }, { LfoShape, 0.6f }, { LfoPwm, 0.5f }, { LfoFrequency, 10.0f }, { LfoAttack, 0.1f }, { LfoPhaseOffset, 0.3f }, { HpFreq, 0.4f } }), fourNotes },
-        { "lfoFreeRunningWithWheel", with(neutralEnvelope, { { LfoKeySync, 0.0f }, { LfoGainModWheel, 1.0f }, { LfoHpModWheel, 0.5f }, { LfoLpModWheel, 1.0f }, { LfoPitchModWheel, 1.0f }, { LfoLp, 0.5f }, { LfoFrequency, 7.0f }, { LfoShape, 1.0f } }), join({ { wheel(0, 100), wheel(7000, 20) }, fourNotes, chord(11000, { 76 }, 3000) }) },
+        { "lfoOnEveryDestination", with(neutralEnvelope, { { LfoGain, 1.0f }, { LfoHp, 1.0f }, { LfoLp, 1.0f }, { LfoPitch, 1.0f }, { LfoShape, 0.6f }, { LfoPwm, 0.5f }, { LfoFrequency, 10.0f }, { LfoAttack, 0.1f }, { LfoPhaseOffset, 0.3f }, { HpFreq, 0.4f } }), fiveNotes },
+        { "lfoFreeRunningWithWheel", with(neutralEnvelope, { { LfoKeySync, 0.0f }, { LfoGainModWheel, 1.0f }, { LfoHpModWheel, 0.5f }, { LfoLpModWheel, 1.0f }, { LfoPitchModWheel, 1.0f }, { LfoLp, 0.5f }, { LfoFrequency, 7.0f }, { LfoShape, 1.0f } }), join({ { wheel(0, 100), wheel(7000, 20) }, fiveNotes, chord(11000, { 76 }, 3000) }) },
         { "glide", with(neutralEnvelope, { { LegatoMode, 1.0f }, { LegatoTime, 0.2f } }), { on(0, 48), on(4000, 60), off(4100, 48), on(9000, 43), off(12000, 60), off(14000, 43) } },
-        { "bend", with(neutralEnvelope, { { PitchBendRange, 12.0f } }), join({ fourNotes, { bend(2000, 16383), bend(6000, 0), bend(9000, 12000) } }) },
+        { "bend", with(neutralEnvelope, { { PitchBendRange, 12.0f } }), join({ fiveNotes, { bend(2000, 16383), bend(6000, 0), bend(9000, 12000) } }) },
         { "sustainPedal", neutralEnvelope, { pedal(0, 127), on(100, 60), off(2000, 60), on(4000, 60), off(5000, 60), on(6000, 67), pedal(9000, 0), off(12000, 67) } },
         { "stealing", with(neutralEnvelope, { { OscRelease, 0.6f } }), [] {
               std::vector<Message> m;
@@ -222,11 +223,11 @@ std::vector<Performance> regions()
               return m;
           }() },
         { "shortEnvelopesAndTails", { { OscAttack, 0.0f }, { OscDecay, 0.1f }, { OscSustain, 0.0f }, { OscRelease, 0.0f } }, join({ chord(0, { 60, 64 }, 300), chord(5000, { 67 }, 10000), chord(9000, { 72 }, 20) }) },
-        { "filterOffsetEnvelopes", with(neutralEnvelope, { { LpOffset, 1.0f }, { LpTime, 0.1f } }), join({ fourNotes, { { 6000, 0x90, 52, 30 } } }) },
-        { "instantFilterOffset", with(neutralEnvelope, { { LpOffset, 0.0f }, { LpTime, 0.0f }, { LpOffsetVelMod, 0.0f } }), fourNotes },
+        { "filterOffsetEnvelopes", with(neutralEnvelope, { { LpOffset, 1.0f }, { LpTime, 0.1f } }), join({ fiveNotes, { { 6000, 0x90, 52, 30 } } }) },
+        { "instantFilterOffset", with(neutralEnvelope, { { LpOffset, 0.0f }, { LpTime, 0.0f }, { LpOffsetVelMod, 0.0f } }), fiveNotes },
         { "velocityModulation", with(neutralEnvelope, { { GainVelMod, 1.0f }, { LpFreqVelMod, 1.0f }, { LpOffsetVelMod, 0.5f } }), { on(0, 50, 10), on(100, 57, 127), on(300, 62, 64), off(15000, 50) } },
         { "sphereRampsAndEffects", with(everyModulation, { { DelaySwap, 1.0f }, { EqLow, 2.0f }, { EqHigh, 0.2f } }),
-          join({ { wheel(0, 64), bend(0, 10000) }, fourNotes }),
+          join({ { wheel(0, 64), bend(0, 10000) }, fiveNotes }),
           { { 3000, OscShape, 0.9f, 0.02f }, { 3000, LpFreq, 0.2f, 0.02f }, { 6000, ChorusDepth, 0.009f, 0.02f },
             { 6000, DelayFeedback, 0.9f, 0.05f }, { 8000, LfoFrequency, 1.0f, 0.02f }, { 8000, EqMid, 0.3f, 0.02f } },
           160 },
