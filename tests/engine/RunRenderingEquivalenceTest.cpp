@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -272,3 +273,69 @@ TEST(RunRenderingEquivalence, TenSecondsOfEveryModulationStayWithin60Db)
     expectEquivalent(performance, 48000.0, 10.0, 60.0);
 }
 } // namespace
+
+namespace
+{
+/** A chord whose middle voice is put out of tune beyond repair inside a block; then a new note. */
+std::vector<float> renderBrokenVoice(Path path, float broken, std::vector<int>& bookkeeping)
+{
+    InstrumentChannel channel({}, [] { return std::make_unique<InstrumentVoice>(); });
+    channel.setSampleRate(96000.0f);
+    if (path != Path::frameByFrame)
+        channel.useInstructionSet(path == Path::avx2 ? VoiceKernel::InstructionSet::avx2 : VoiceKernel::InstructionSet::sse2);
+    for (const int note : { 48, 55, 60, 64, 67, 72 })
+        channel.noteOn(0, note, 0, true, 0.8f);
+    std::vector<float> out;
+    auto block = [&](int frames) {
+        channel.beginBlock(0, frames);
+        std::vector<float> left(static_cast<size_t>(frames)), right(left.size());
+        if (path == Path::frameByFrame)
+            for (int i = 0; i < frames; ++i)
+            {
+                float frame[2] = {};
+                channel.renderFrame(i, frame);
+                left[static_cast<size_t>(i)] = frame[0];
+            }
+        else
+            channel.renderBlock(0, frames, left.data(), right.data());
+        out.insert(out.end(), left.begin(), left.end());
+    };
+    block(3000);
+    channel.getVoiceForNote(60)->setParameter(SynthBase::Frequency, broken);
+    block(3000);
+    // The next note takes the voice that broke (the newest free one): it must start clean.
+    channel.noteOn(0, 62, 0, true, 0.8f);
+    block(6000);
+    for (int v = 0; v < SynthBase::Channel::numVoices; ++v)
+    {
+        const SynthBase::Voice* voice = channel.getVoice(v);
+        bookkeeping.insert(bookkeeping.end(), { voice->isGateOn(), voice->isInFreeList(), voice->getTailFramesLeft() });
+    }
+    return out;
+}
+} // namespace
+
+TEST(RunRenderingEquivalence, AVoiceGoneNonFiniteEndsOnTheSameFrameAndTheOthersPlayOn)
+{
+    for (const float broken : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE(broken);
+        std::vector<int> referenceBookkeeping;
+        const std::vector<float> reference = renderBrokenVoice(Path::frameByFrame, broken, referenceBookkeeping);
+        for (const Path path : fastPaths())
+        {
+            SCOPED_TRACE(pathName(path));
+            std::vector<int> bookkeeping;
+            const std::vector<float> test = renderBrokenVoice(path, broken, bookkeeping);
+            EXPECT_EQ(bookkeeping, referenceBookkeeping);
+            double signal = 0.0, error = 0.0;
+            for (size_t i = 0; i < reference.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(test[i])) << "frame " << i;
+                signal += static_cast<double>(reference[i]) * reference[i];
+                error += (static_cast<double>(reference[i]) - test[i]) * (static_cast<double>(reference[i]) - test[i]);
+            }
+            EXPECT_GE(10.0 * std::log10(signal / std::max(error, 1e-30)), 90.0);
+        }
+    }
+}
