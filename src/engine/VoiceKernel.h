@@ -84,6 +84,8 @@ struct Run
     float rotationStepX;
     float rotationStepY;
     float maximumCutoff;
+    /** The tangent in double: above 96 kHz single precision puts poles visibly off. */
+    bool preciseTangent;
 };
 
 /**

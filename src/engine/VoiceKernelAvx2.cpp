@@ -53,5 +53,6 @@ inline std::uint32_t maskBits(I mask)
 int VoiceKernel::renderGroupAvx2(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,
                                  std::uint32_t& broken)
 {
-    return renderGroup(lanes, first, run, from, to, alive, broken);
+    return run.preciseTangent ? renderGroup<true>(lanes, first, run, from, to, alive, broken)
+                              : renderGroup<false>(lanes, first, run, from, to, alive, broken);
 }

@@ -11,7 +11,8 @@
 // leave the compiler to split it, and it splits comparisons lane by lane.
 // Every operation mirrors the voice's frame-by-frame code in order and
 // precision, with std::min/std::max/std::clamp's choices (which decide where a
-// not-a-number goes); only the filters' tangent differs from the library's.
+// not-a-number goes); only the filters' tangent differs from the library's
+// (rounded once from double, or a single-precision polynomial up to 96 kHz).
 // No floating-point contraction: a fused multiply-add would round differently.
 
 template <typename V>
@@ -159,6 +160,26 @@ inline F tangent(F x)
     return toFloat(select(upper, -q, n) / select(upper, n, q));
 }
 
+/**
+    cot(x) for 0 < x < pi/2 in single precision, within about 3e-7: a
+    polynomial for tan on [-pi/4, pi/4], the upper half by the cofunction.
+    Close enough up to engine rates of 96 kHz, where no pole sits so near
+    z = 1 that an ulp of a coefficient shows.
+*/
+inline F cotangent(F x)
+{
+    const I upper = x * 1.27323954473516f >= 1.0f; // beyond pi/4
+    const F y = upper ? splat(2.0f) : splat(0.0f);
+    // x - y pi/4 in three parts, so the reduction keeps the argument's precision.
+    const F z = ((x - y * 0.78515625f) - y * 2.4187564849853515625e-4f) - y * 3.77489497744594108e-8f;
+    const F zz = z * z;
+    const F t = (((((9.38540185543e-3f * zz + 3.11992232697e-3f) * zz + 2.44301354525e-2f) * zz + 5.34112807005e-2f) * zz
+                  + 1.33387994085e-1f) * zz + 3.33331568548e-1f) * zz * z + z;
+    // Below pi/4 tan(x) = t; above it tan(x) = -1/t, so its reciprocal is -t.
+    return upper ? -t : 1.0f / t;
+}
+
+template <bool preciseTangent>
 struct Section
 {
     F x1, x2, y1, y2;
@@ -168,7 +189,7 @@ struct Section
     {
         cutoff = minStd(cutoff, splat(run.maximumCutoff));
         const F quotient = toFloat(toDouble(cutoff) * run.piOverRate);
-        const F c = 1.0f / tangent(quotient);
+        const F c = preciseTangent ? 1.0f / tangent(quotient) : cotangent(quotient);
         const F cc = c * c;
         const F a0 = 1.0f / (cc + 1.0f + damping * c);
         const F a1 = 2.0f * a0;
@@ -183,6 +204,7 @@ struct Section
     }
 };
 
+template <bool preciseTangent>
 int renderGroup(VoiceKernel::Lanes& s, int first, const VoiceKernel::Run& run, int from, int to,
                 std::uint32_t alive, std::uint32_t& broken)
 {
@@ -209,8 +231,8 @@ int renderGroup(VoiceKernel::Lanes& s, int first, const VoiceKernel::Run& run, i
     const F lpFactor = load<F>(s.lpFactor + first);
     F offsetEnvelope = load<F>(s.offsetEnvelope + first);
     const F offsetRate = load<F>(s.offsetRate + first);
-    Section hp { load<F>(s.hpX1 + first), load<F>(s.hpX2 + first), load<F>(s.hpY1 + first), load<F>(s.hpY2 + first) };
-    Section lp { load<F>(s.lpX1 + first), load<F>(s.lpX2 + first), load<F>(s.lpY1 + first), load<F>(s.lpY2 + first) };
+    Section<preciseTangent> hp { load<F>(s.hpX1 + first), load<F>(s.hpX2 + first), load<F>(s.hpY1 + first), load<F>(s.hpY2 + first) };
+    Section<preciseTangent> lp { load<F>(s.lpX1 + first), load<F>(s.lpX2 + first), load<F>(s.lpY1 + first), load<F>(s.lpY2 + first) };
     F output = load<F>(s.output + first);
     F oscShape = load<F>(s.oscShape + first);
     F oscWidth = load<F>(s.oscWidth + first);

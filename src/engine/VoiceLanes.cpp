@@ -94,6 +94,7 @@ void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& co
     run.rotationStepX = parameters.slot(RotationFreqX).targetPlain / rate;
     run.rotationStepY = parameters.slot(RotationFreqY).targetPlain / rate;
     run.maximumCutoff = LowpassSection::maximumCutoffFraction * rate;
+    run.preciseTangent = rate > 96000.0f;
 }
 
 void VoiceLanes::load(int lane, const InstrumentVoice& voice, float modWheel)
