@@ -61,7 +61,7 @@ struct Frame
 {
     double lfoIncrement; ///< cycles per frame
     double lfoOffset;
-    double lfoWidth;
+    double lfoWidthReciprocal;
     float lfoShape;
     float gainKnob, hpKnob, lpKnob, pitchKnobSquared;
     float oscShape;

@@ -106,10 +106,10 @@ inline F readTable(const float* table, D x)
     return toFloat(toDouble(left) + toDouble(difference) * fraction);
 }
 
-/** The table oscillator: a sine squeezed into width, morphed towards its sign by shape. */
-inline F morphWave(const float* table, D phase, D width, F shape)
+/** The table oscillator at squeezed = phase / width: a sine squeezed into width, morphed towards its sign by shape. */
+inline F morphWave(const float* table, D squeezed, F shape)
 {
-    const F s = readTable(table, minStd(phase / width, splat(0.9999)));
+    const F s = readTable(table, minStd(squeezed, splat(0.9999)));
     const F q = s > 0.0f ? splat(1.0f) : splat(-1.0f);
     return s + (q - s) * shape;
 }
@@ -254,7 +254,8 @@ int renderGroup(VoiceKernel::Lanes& s, int first, const VoiceKernel::Run& run, i
         // LFO, faded in.
         lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
         lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
-        const F lfo = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset), splat(p.lfoWidth), splat(p.lfoShape)) * lfoRamp;
+        // The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
+        const F lfo = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
 
         const F gainDepth = keepGain * p.gainKnob + shareGain;
         const F hpDepth = keepHp * p.hpKnob + shareHp;
@@ -274,7 +275,7 @@ int renderGroup(VoiceKernel::Lanes& s, int first, const VoiceKernel::Run& run, i
         oscWidth = maxStd(splat(0.015f), fold(p.oscPulse + p.rotationMagX * sx));
 
         oscPhase = wrapPhase(oscPhase + toDouble(oscFrequency) * run.oscRateReciprocal);
-        const F osc = morphWave(table, oscPhase, toDouble(oscWidth), oscShape);
+        const F osc = morphWave(table, oscPhase / toDouble(oscWidth), oscShape);
 
         const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
         const F sample = (gainDepth * lfo + 1.0f) * env * gainFactor * osc;

@@ -67,7 +67,7 @@ void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& co
         VoiceKernel::Frame& frame = frameValues[static_cast<size_t>(f)];
         frame.lfoIncrement = at(0) / lfoRate;
         frame.lfoShape = fold(at(1));
-        frame.lfoWidth = std::max(0.015f, fold(1.0f - at(2)));
+        frame.lfoWidthReciprocal = 1.0 / std::max(0.015f, fold(1.0f - at(2)));
         frame.lfoOffset = at(3);
         frame.gainKnob = at(4);
         frame.hpKnob = at(5);
