@@ -125,31 +125,36 @@ BENCHMARK(processBlockIdle)->Unit(benchmark::kMicrosecond);
 /**
     A minute of 32 voices with every modulation, a quarter of them struck anew
     every half second, timed block by block: the median and the slowest block
-    show whether the cost comes in spikes.
+    show whether the cost comes in spikes. The same minute is rendered three
+    times and each block keeps its fastest time: a spike of the engine's own
+    recurs at its block, one from the machine's other work does not.
 */
 void processBlockMinuteSpread(benchmark::State& state)
 {
     constexpr int voices = 32;
+    constexpr int renders = 3;
     const int blocks = blocksFor(60.0);
     const int strikeEvery = blocksFor(0.5);
-    std::vector<double> blockSeconds(static_cast<size_t>(blocks));
+    std::vector<double> blockSeconds(static_cast<size_t>(blocks), 1e9);
     for (auto _ : state)
-    {
-        HeldNotesProcessor rig(voices, Sound::EveryModulation);
-        for (int b = 0; b < blocks; ++b)
+        for (int r = 0; r < renders; ++r)
         {
-            juce::MidiBuffer midi;
-            if (b % strikeEvery == 0)
-                for (int i = (b / strikeEvery) % 4; i < voices; i += 4)
-                {
-                    midi.addEvent(juce::MidiMessage::noteOff(1, heldNote(i)), 17);
-                    midi.addEvent(juce::MidiMessage::noteOn(1, heldNote(i), juce::uint8 { 90 }), 40);
-                }
-            const double start = threadCpuSeconds();
-            rig.processBlock(midi);
-            blockSeconds[static_cast<size_t>(b)] = threadCpuSeconds() - start;
+            HeldNotesProcessor rig(voices, Sound::EveryModulation);
+            for (int b = 0; b < blocks; ++b)
+            {
+                juce::MidiBuffer midi;
+                if (b % strikeEvery == 0)
+                    for (int i = (b / strikeEvery) % 4; i < voices; i += 4)
+                    {
+                        midi.addEvent(juce::MidiMessage::noteOff(1, heldNote(i)), 17);
+                        midi.addEvent(juce::MidiMessage::noteOn(1, heldNote(i), juce::uint8 { 90 }), 40);
+                    }
+                const double start = threadCpuSeconds();
+                rig.processBlock(midi);
+                double& fastest = blockSeconds[static_cast<size_t>(b)];
+                fastest = std::min(fastest, threadCpuSeconds() - start);
+            }
         }
-    }
     double total = 0.0;
     for (const double s : blockSeconds)
         total += s;
