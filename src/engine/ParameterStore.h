@@ -91,6 +91,8 @@ public:
     void continueRun(int frames);
     /** Writes the slot's current plain value at each of the run's first `frames` frames. */
     void fillRun(int index, float* out, int frames) const;
+    /** Whether the slot's value moves during the run; otherwise it holds its current value throughout. */
+    bool rampsInRun(int index) const { return (runSlots >> index & 1) != 0; }
 
     /** Ends every ramp at its target (used by a rate change). */
     void settle();
