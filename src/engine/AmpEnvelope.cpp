@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -86,6 +87,45 @@ float AmpEnvelope::advance()
             break;
     }
     return level;
+}
+
+int AmpEnvelope::plainFrames() const
+{
+    constexpr int endless = std::numeric_limits<int>::max();
+    switch (stage)
+    {
+        case Stage::Attack: return attackFrames > counter ? attackFrames - 1 - counter : endless;
+        case Stage::Decay: return std::max(0, decayFrames - 1 - counter);
+        case Stage::Sustain: return sustainLevel > 0.0f ? endless : 0;
+        case Stage::Release: return std::max(0, releaseFrames - 1 - counter);
+        case Stage::Idle: break;
+    }
+    // An idle envelope ends its voice on the next frame.
+    return 0;
+}
+
+float AmpEnvelope::plainStep() const
+{
+    switch (stage)
+    {
+        case Stage::Attack: return attackStep;
+        case Stage::Decay: return decayStep;
+        case Stage::Release: return releaseStep;
+        case Stage::Sustain:
+        case Stage::Idle: break;
+    }
+    return 0.0f;
+}
+
+void AmpEnvelope::skipPlain(int frames, float newLevel)
+{
+    if (stage == Stage::Sustain)
+    {
+        counter = 0;
+        return;
+    }
+    counter += frames;
+    level = newLevel;
 }
 
 void AmpEnvelope::release()

@@ -26,6 +26,17 @@ public:
     void release();
 
     Stage getStage() const { return stage; }
+    float getLevel() const { return level; }
+
+    /**
+        How many frames from now on only add plainStep() to the level (or hold
+        it); advance() needs its full rules after them. Lets a voice render
+        stretches of many frames and many voices at once.
+    */
+    int plainFrames() const;
+    float plainStep() const;
+    /** Takes that many plain frames at once, arriving at level (plainStep() added frames times). */
+    void skipPlain(int frames, float newLevel);
 
 private:
     Stage stage = Stage::Idle;

@@ -32,8 +32,16 @@ void ChannelEffects::reset()
 
 void ChannelEffects::process(float* frame, const EffectSettings& settings)
 {
-    const float eq = equaliser.process(frame[0], settings.equaliser);
-    const StereoFrame delayed = delay.process(eq, settings.delay);
+    delay.updateLengths(settings.delay.lengthNormalized);
+    const StereoFrame out = chain(frame[0], settings);
+    frame[0] = out.left;
+    frame[1] = out.right;
+}
+
+StereoFrame ChannelEffects::chain(float x, const EffectSettings& settings)
+{
+    const float eq = equaliser.process(x, settings.equaliser);
+    const StereoFrame delayed = delay.processAtLengths(eq, settings.delay);
     float left = leftChorus.process(delayed.left, settings.chorus);
     float right = rightChorus.process(delayed.right, settings.chorus);
     if (settings.swapChannels)
@@ -46,6 +54,5 @@ void ChannelEffects::process(float* frame, const EffectSettings& settings)
         left = right = 0.0f;
     }
     const float gain = settings.volume * volumeScale;
-    frame[0] = left * gain;
-    frame[1] = right * gain;
+    return { left * gain, right * gain };
 }

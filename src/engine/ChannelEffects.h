@@ -30,7 +30,27 @@ public:
     void reset();
     void process(float* frame, const EffectSettings& settings);
 
+    /**
+        The chain over a run of frames: mono in, each frame's settings from
+        settingsAt(frame), the delay's length held for the run (as process
+        frame by frame, which takes the same length on every frame).
+    */
+    template <typename SettingsAt>
+    void processRun(const float* mono, float* left, float* right, int frames, float delayLength,
+                    const SettingsAt& settingsAt)
+    {
+        delay.updateLengths(delayLength);
+        for (int f = 0; f < frames; ++f)
+        {
+            const StereoFrame out = chain(mono[f], settingsAt(f));
+            left[f] = out.left;
+            right[f] = out.right;
+        }
+    }
+
 private:
+    StereoFrame chain(float x, const EffectSettings& settings);
+
     Equaliser equaliser;
     StereoDelay delay;
     ChorusLine leftChorus;

@@ -30,18 +30,21 @@ void ChorusLine::reset()
 float ChorusLine::process(float x, const Settings& settings)
 {
     const int delayFrames = static_cast<int>(sampleRate * settings.depth * 0.5f);
-    writeIndex = (writeIndex + 1) % size;
+    writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
     buffer[static_cast<size_t>(writeIndex)] = x;
     const int readIndex = (writeIndex - delayFrames + size) % size;
 
     // Offset by a whole buffer so that the swing below readIndex stays positive.
-    const float position = static_cast<float>(size + readIndex)
-                           + static_cast<float>(delayFrames) * std::sin(phase);
-    phase = std::fmod(phase + settings.rate / sampleRate * twoPi, twoPi);
+    const float position = static_cast<float>(size + readIndex) + static_cast<float>(delayFrames) * std::sin(phase);
+    // Less than two turns: one subtraction is the exact remainder (fmod only for a step beyond a turn).
+    const float advanced = phase + settings.rate / sampleRate * twoPi;
+    phase = advanced < twoPi ? advanced : advanced < 2.0f * twoPi ? advanced - twoPi : std::fmod(advanced, twoPi);
 
-    const int i = static_cast<int>(position) % size;
-    const float frac = position - std::floor(position);
+    // The position is positive, so its integer part is its floor.
+    const int whole = static_cast<int>(position);
+    const int i = whole % size;
+    const float frac = position - static_cast<float>(whole);
     const float current = buffer[static_cast<size_t>(i)];
-    const float next = buffer[static_cast<size_t>((i + 1) % size)];
+    const float next = buffer[static_cast<size_t>(i + 1 < size ? i + 1 : 0)];
     return x + (current + (next - current) * frac) * settings.level;
 }

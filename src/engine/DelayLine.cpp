@@ -30,7 +30,8 @@ void DelayLine::reset()
 
 float DelayLine::process(float input, float feedback)
 {
-    writeIndex = (writeIndex + 1) % length;
+    // The index is below the length except just after a shortening, where it wraps by the remainder.
+    writeIndex = writeIndex + 1 < length ? writeIndex + 1 : (writeIndex + 1) % length;
 
     if (refillFramesLeft < 1)
     {
@@ -38,7 +39,8 @@ float DelayLine::process(float input, float feedback)
             gain += fadeStep;
         float& slot = buffer[static_cast<size_t>(writeIndex)];
         slot = feedback * slot + input;
-        return gain * buffer[static_cast<size_t>((writeIndex + 1) % length)];
+        const int oldest = writeIndex + 1 < length ? writeIndex + 1 : 0;
+        return gain * buffer[static_cast<size_t>(oldest)];
     }
 
     if (--refillFramesLeft == 0)

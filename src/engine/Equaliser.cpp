@@ -28,6 +28,7 @@ void Equaliser::setSampleRate(float rate)
     const float wholeRate = std::trunc(rate);
     lowSplit.setCutoff(600.0f, wholeRate);
     highSplit.setCutoff(3100.0f, wholeRate);
+    resting = false;
 }
 
 void Equaliser::reset()
@@ -35,13 +36,24 @@ void Equaliser::reset()
     lowSplit.reset();
     highSplit.reset();
     history = {};
+    resting = false;
 }
 
 float Equaliser::process(float x, const Gains& gains)
 {
-    const float low = lowSplit.process(x);
-    const float belowHigh = highSplit.process(x);
-    const float delayed = history[2];
-    history = { x, history[0], history[1] };
+    float delayed = 0.0f;
+    // Silence into resting cascades: the frame would change no stage, and the history stays silent.
+    if (! (resting && x == 0.0f))
+    {
+        const Cascade lowBefore = lowSplit;
+        const Cascade highBefore = highSplit;
+        lowSplit.process(x);
+        highSplit.process(x);
+        delayed = history[2];
+        history = { x, history[0], history[1] };
+        resting = x == 0.0f && history == std::array<float, 3> {} && lowSplit == lowBefore && highSplit == highBefore;
+    }
+    const float low = lowSplit.output();
+    const float belowHigh = highSplit.output();
     return low * gains.low + (belowHigh - low) * gains.mid + (delayed - belowHigh) * gains.high;
 }

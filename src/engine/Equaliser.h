@@ -32,6 +32,8 @@ private:
         void setCutoff(float frequency, float wholeRate);
         void reset() { stages = {}; }
         float process(float x);
+        float output() const { return stages.back(); }
+        bool operator==(const Cascade&) const = default;
 
     private:
         float coefficient = 0.0f;
@@ -41,4 +43,6 @@ private:
     Cascade lowSplit;  ///< 600 Hz
     Cascade highSplit; ///< 3100 Hz
     std::array<float, 3> history {}; ///< x[n-1], x[n-2], x[n-3]
+    /** The last frame was silent and changed no stage: another silent one would change none either. */
+    bool resting = false;
 };

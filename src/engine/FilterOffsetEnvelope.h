@@ -34,6 +34,8 @@ public:
     }
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     float envelope = 0.0f; ///< added to 1 as the cutoff factor
     float rate = 0.0f;     ///< change per frame, towards 0; infinite for a zero time
 };

@@ -33,6 +33,8 @@ public:
     float getTarget() const { return target; }
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     float current;
     float target;
     float step = 0.0f; ///< Hz per frame

@@ -1,5 +1,6 @@
 #include "engine/InstrumentChannel.h"
 
+#include "engine/InstrumentVoice.h"
 #include "engine/NoteFrequencyTable.h"
 
 #include <algorithm>
@@ -12,6 +13,51 @@ InstrumentChannel::InstrumentChannel(SynthBase::EventLock lock, const VoiceFacto
     : Channel(engineParameterTable, lock, makeVoice)
 {
     setSampleRate(constructionRate);
+    bool instrumentVoices = true;
+    for (int i = 0; i < numVoices; ++i)
+        instrumentVoices = instrumentVoices && dynamic_cast<InstrumentVoice*>(getVoice(i)) != nullptr;
+    if (instrumentVoices)
+        voiceLanes = std::make_unique<VoiceLanes>();
+}
+
+bool InstrumentChannel::useInstructionSet(VoiceKernel::InstructionSet set)
+{
+    return voiceLanes != nullptr && voiceLanes->useInstructionSet(set);
+}
+
+bool InstrumentChannel::rendersInRuns() const
+{
+    return voiceLanes != nullptr && engineRate <= LowpassSection::singlePrecisionRateLimit;
+}
+
+void InstrumentChannel::renderVoicesRun(std::span<SynthBase::Voice* const> voices, int frames, float* mono,
+                                        int* finishFrames)
+{
+    voiceLanes->render(voices, frames, parameters(), { modWheel, pitchBendValue, pitchBendRange, engineRate }, mono,
+                       finishFrames);
+}
+
+void InstrumentChannel::processEffectsRun(int frames, const float* mono, float* left, float* right)
+{
+    const float delayLength = getParameterNormalized(DelayLengthMultiplier);
+    const bool steady = std::none_of(effectControls.begin(), effectControls.end(),
+                                     [this](Index index) { return parameters().rampsInRun(index); });
+    if (steady)
+    {
+        // Usually no effect control moves in a run: one set of settings serves every frame.
+        const EffectSettings settings = effectSettings([this](Index index) { return getParameterValue(index); });
+        effects.processRun(mono, left, right, frames, delayLength, [&](int) -> const EffectSettings& { return settings; });
+        return;
+    }
+
+    // The run's values of the effect controls, one row per control, indexed by parameter.
+    for (const Index index : effectControls)
+        parameters().fillRun(index, effectControlValues.data() + index * ParameterStore::maxRunFrames, frames);
+    effects.processRun(mono, left, right, frames, delayLength, [&](int f) {
+        return effectSettings([&](Index index) {
+            return effectControlValues[static_cast<size_t>(index * ParameterStore::maxRunFrames + f)];
+        });
+    });
 }
 
 bool InstrumentChannel::isLegato() const
@@ -143,28 +189,27 @@ void InstrumentChannel::silence()
     setSustain(pedal);
 }
 
-EffectSettings InstrumentChannel::currentEffectSettings() const
+template <typename EffectValue>
+EffectSettings InstrumentChannel::effectSettings(const EffectValue& value) const
 {
     return {
-        .equaliser = { getParameterValue(EqLow), getParameterValue(EqMid), getParameterValue(EqHigh) },
+        .equaliser = { value(EqLow), value(EqMid), value(EqHigh) },
         // The delay length follows the target, not the ramp: a smoothed change of
         // delay time is one jump to the new length, not a refill on every frame.
         .delay = { .lengthNormalized = getParameterNormalized(DelayLengthMultiplier),
-                   .feedback = getParameterValue(DelayFeedback),
-                   .width = getParameterValue(DelayWidth),
-                   .highPass = getParameterValue(DelayHp),
-                   .lowPass = getParameterValue(DelayLp),
-                   .mix = getParameterValue(DelayMix) },
-        .chorus = { .depth = getParameterValue(ChorusDepth),
-                    .rate = getParameterValue(ChorusFreq),
-                    .level = getParameterValue(ChorusLevel) },
-        .swapChannels = getParameterValue(DelaySwap) > 0.5f,
-        .volume = getParameterValue(MainVolume),
+                   .feedback = value(DelayFeedback),
+                   .width = value(DelayWidth),
+                   .highPass = value(DelayHp),
+                   .lowPass = value(DelayLp),
+                   .mix = value(DelayMix) },
+        .chorus = { .depth = value(ChorusDepth), .rate = value(ChorusFreq), .level = value(ChorusLevel) },
+        .swapChannels = value(DelaySwap) > 0.5f,
+        .volume = value(MainVolume),
     };
 }
 
 void InstrumentChannel::processEffects(float* frame)
 {
-    effects.process(frame, currentEffectSettings());
+    effects.process(frame, effectSettings([this](Index index) { return getParameterValue(index); }));
     parameters().clearDirty();
 }

@@ -122,11 +122,16 @@ bool InstrumentVoice::renderFrame(int numOutputs, float* out)
     if (env != 0.0f && envelope.getStage() != AmpEnvelope::Stage::Idle)
         return false;
 
+    finishNote(y);
+    return true;
+}
+
+void InstrumentVoice::finishNote(float y)
+{
     envelope.release();
     gate = false;
     lastOutput = y;
     tailGain = 1.0f;
-    return true;
 }
 
 void InstrumentVoice::renderTail(int numOutputs, float* out)

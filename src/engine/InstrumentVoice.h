@@ -34,11 +34,16 @@ public:
     bool renderFrame(int numOutputs, float* out) override;
     void renderTail(int numOutputs, float* out) override;
 
+    /** Ends the note on a last sample y: the gate closes and the fade-out will start from y. */
+    void finishNote(float y);
+
     /** The oscillator's shape and pulse width in the last rendered frame, after the rotations. */
     float getOscShape() const { return oscillator.getShape(); }
     float getOscWidth() const { return oscillator.getWidth(); }
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     float current(EngineParameter::Index index) const { return owner->getParameterValue(index); }
     float target(EngineParameter::Index index) const { return owner->getParameterTarget(index); }
     float oscillatorFrequency(float lfoValue, float pitchDepth) const;

@@ -19,6 +19,8 @@ public:
     float advance(float frequency, float shape, float pwm, float phaseOffset);
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     double phase = 0.0;
     double rate = 44100.0;
     float sampleRate = 44100.0f;

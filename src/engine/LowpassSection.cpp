@@ -7,27 +7,57 @@
 float LowpassSection::process(float x, float cutoff, float damping, Precision precision)
 {
     cutoff = std::min(cutoff, maximumCutoff);
+    // Not a number never equals itself, so such a cutoff is computed (and fails) as before.
+    if (cutoff != tunedCutoff || damping != tunedDamping || precision != tunedPrecision)
+    {
+        tune(cutoff, damping, precision);
+        steady = false;
+    }
+    // At rest on a constant input the step would change nothing: its output is the last one.
+    if (steady && x == x1)
+        return static_cast<float>(y1);
+    const double lastX1 = x1, lastX2 = x2, lastY1 = y1, lastY2 = y2;
+    const float y = doublePrecision ? step<double>(x) : step<float>(x);
+    steady = x1 == lastX1 && lastX1 == lastX2 && y1 == lastY1 && lastY1 == lastY2;
+    return y;
+}
+
+void LowpassSection::tune(float cutoff, float damping, Precision precision)
+{
     const float quotient = precision == Precision::doubleQuotient
                                ? static_cast<float>(std::numbers::pi * cutoff / sampleRate)
                                : std::numbers::pi_v<float> * cutoff / sampleRate;
     const float tangent = std::tan(quotient);
-    return doublePrecision ? step<double>(x, tangent, damping) : step<float>(x, tangent, damping);
+    if (doublePrecision)
+        computeCoefficients<double>(tangent, damping);
+    else
+        computeCoefficients<float>(tangent, damping);
+    tunedCutoff = cutoff;
+    tunedDamping = damping;
+    tunedPrecision = precision;
 }
 
 template <typename Real>
-float LowpassSection::step(float input, float tangent, float damping)
+void LowpassSection::computeCoefficients(float tangent, float damping)
 {
     const Real c = Real { 1 } / static_cast<Real>(tangent);
     const Real cc = c * c;
     const Real q = damping;
-    const Real a0 = Real { 1 } / (cc + Real { 1 } + q * c);
-    const Real a1 = Real { 2 } * a0;
-    const Real b1 = (Real { 2 } - Real { 2 } * cc) * a0;
-    const Real b2 = (cc + Real { 1 } - q * c) * a0;
+    const Real a0Real = Real { 1 } / (cc + Real { 1 } + q * c);
+    a0 = a0Real;
+    a1 = Real { 2 } * a0Real;
+    b1 = (Real { 2 } - Real { 2 } * cc) * a0Real;
+    b2 = (cc + Real { 1 } - q * c) * a0Real;
+}
 
+template <typename Real>
+float LowpassSection::step(float input)
+{
+    const auto a0Real = static_cast<Real>(a0), a1Real = static_cast<Real>(a1);
+    const auto b1Real = static_cast<Real>(b1), b2Real = static_cast<Real>(b2);
     const Real x = input;
-    const Real y = a0 * (x + static_cast<Real>(x2)) + a1 * static_cast<Real>(x1)
-                   - (b2 * static_cast<Real>(y2) + b1 * static_cast<Real>(y1));
+    const Real y = a0Real * (x + static_cast<Real>(x2)) + a1Real * static_cast<Real>(x1)
+                   - (b2Real * static_cast<Real>(y2) + b1Real * static_cast<Real>(y1));
     x2 = x1;
     x1 = x;
     y2 = y1;

@@ -31,9 +31,15 @@ public:
         sampleRate = rate;
         maximumCutoff = maximumCutoffFraction * rate;
         doublePrecision = rate > singlePrecisionRateLimit;
+        tunedCutoff = -1.0f; // no cutoff is negative: the next step computes its coefficients afresh
+        steady = false;
     }
     float getSampleRate() const { return sampleRate; }
-    void clear() { x1 = x2 = y1 = y2 = 0.0; }
+    void clear()
+    {
+        x1 = x2 = y1 = y2 = 0.0;
+        steady = false;
+    }
 
     /**
         Filters one sample; damping is 1/Q. The cutoff must already be clamped
@@ -42,8 +48,13 @@ public:
     float process(float x, float cutoff, float damping, Precision precision = Precision::doubleQuotient);
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
+    void tune(float cutoff, float damping, Precision precision);
     template <typename Real>
-    float step(float x, float tangent, float damping);
+    void computeCoefficients(float tangent, float damping);
+    template <typename Real>
+    float step(float x);
 
     float sampleRate = 44100.0f;
     float maximumCutoff = maximumCutoffFraction * 44100.0f;
@@ -52,4 +63,11 @@ private:
     // steps store float values, which double holds exactly.
     double x1 = 0.0, x2 = 0.0; ///< last two inputs
     double y1 = 0.0, y2 = 0.0; ///< last two outputs
+    // The coefficients depend on nothing but these three and the rate, so they
+    // are kept while the three stay the same: the delay's filters hardly move.
+    float tunedCutoff = -1.0f;
+    float tunedDamping = 0.0f;
+    Precision tunedPrecision = Precision::doubleQuotient;
+    double a0 = 0.0, a1 = 0.0, b1 = 0.0, b2 = 0.0; ///< in the step's precision
+    bool steady = false; ///< the last step left the memory as it was (a constant input at rest)
 };

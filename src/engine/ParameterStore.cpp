@@ -1,5 +1,6 @@
 #include "engine/ParameterStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -22,7 +23,11 @@ float ParameterSlot::toNormalized(float plain) const
 }
 
 ParameterStore::ParameterStore(std::span<const ParameterInfo> table)
-    : slots(table.size()), dirtyList(table.size()), smoothingList(table.size())
+    : slots(table.size()),
+      dirtyList(table.size()),
+      smoothingList(table.size()),
+      runValues(table.size() * maxRunFrames),
+      runList(table.size())
 {
     if (table.size() > maxParameters)
         throw std::invalid_argument("ParameterStore holds at most 64 parameters");
@@ -126,22 +131,80 @@ void ParameterStore::applyPosted()
 void ParameterStore::advance()
 {
     for (int i = 0; i < smoothingCount; ++i)
-    {
-        ParameterSlot& s = slots[static_cast<size_t>(smoothingList[static_cast<size_t>(i)])];
-        if (! s.smoothing)
-            continue;
+        advance(slots[static_cast<size_t>(smoothingList[static_cast<size_t>(i)])]);
+}
 
-        s.currentNormalized += s.step;
-        if ((s.step > 0.0f && s.currentNormalized > s.targetNormalized)
-            || (s.step < 0.0f && s.currentNormalized < s.targetNormalized))
-        {
-            s.currentNormalized = s.targetNormalized;
-            s.step = 0.0f;
-            s.smoothing = false;
-        }
-        if (s.shape != ParameterShape::Integer)
-            s.currentPlain = s.toPlain(s.currentNormalized);
+void ParameterStore::advance(ParameterSlot& s)
+{
+    if (! s.smoothing)
+        return;
+
+    s.currentNormalized += s.step;
+    if ((s.step > 0.0f && s.currentNormalized > s.targetNormalized)
+        || (s.step < 0.0f && s.currentNormalized < s.targetNormalized))
+    {
+        s.currentNormalized = s.targetNormalized;
+        s.step = 0.0f;
+        s.smoothing = false;
     }
+    if (s.shape != ParameterShape::Integer)
+        s.currentPlain = s.toPlain(s.currentNormalized);
+}
+
+void ParameterStore::beginRun()
+{
+    applyPosted();
+    // Only the ramps that move take part: one whose step is below half a step of
+    // its value's precision leaves the value as it is for good (frame by frame too),
+    // and so does one with no step.
+    runSlots = 0;
+    runCount = 0;
+    for (int i = 0; i < smoothingCount; ++i)
+    {
+        const int index = smoothingList[static_cast<size_t>(i)];
+        const ParameterSlot& s = slots[static_cast<size_t>(index)];
+        if (s.smoothing && s.currentNormalized + s.step != s.currentNormalized)
+        {
+            runSlots |= std::uint64_t { 1 } << index;
+            runList[static_cast<size_t>(runCount++)] = index;
+        }
+    }
+    advanceRun();
+}
+
+void ParameterStore::advanceRun()
+{
+    for (int i = 0; i < runCount; ++i)
+        advance(slots[static_cast<size_t>(runList[static_cast<size_t>(i)])]);
+}
+
+void ParameterStore::continueRun(int frames)
+{
+    // The first frame was moved on by beginRun; it is recorded only now, after
+    // the frame's events, one of which may have ended every ramp (a reset).
+    record(0);
+    for (int frame = 1; frame < frames; ++frame)
+    {
+        advanceRun();
+        record(frame);
+    }
+}
+
+void ParameterStore::record(int runFrame)
+{
+    for (std::uint64_t pending = runSlots; pending != 0; pending &= pending - 1)
+    {
+        const auto index = static_cast<size_t>(std::countr_zero(pending));
+        runValues[index * maxRunFrames + static_cast<size_t>(runFrame)] = slots[index].currentPlain;
+    }
+}
+
+void ParameterStore::fillRun(int index, float* out, int frames) const
+{
+    if ((runSlots >> index & 1) != 0)
+        std::copy_n(runValues.begin() + static_cast<std::ptrdiff_t>(index) * maxRunFrames, frames, out);
+    else
+        std::fill_n(out, frames, slots[static_cast<size_t>(index)].currentPlain);
 }
 
 void ParameterStore::settle()

@@ -78,6 +78,22 @@ public:
     /** Moves every running ramp one frame on. */
     void advance();
 
+    /**
+        Runs: a stretch of frames in which nothing but the ramps changes the
+        store. beginRun applies the queued writes and moves one frame on, as a
+        frame's start does; continueRun moves the rest of the run on. Every ramp
+        running at the run's start keeps its value at each frame, so that the
+        sound code can read a whole run at once. The frame's events come between
+        the two calls.
+    */
+    static constexpr int maxRunFrames = 256;
+    void beginRun();
+    void continueRun(int frames);
+    /** Writes the slot's current plain value at each of the run's first `frames` frames. */
+    void fillRun(int index, float* out, int frames) const;
+    /** Whether the slot's value moves during the run; otherwise it holds its current value throughout. */
+    bool rampsInRun(int index) const { return (runSlots >> index & 1) != 0; }
+
     /** Ends every ramp at its target (used by a rate change). */
     void settle();
     void setSmoothingRate(float framesPerSecond) { smoothingRate = framesPerSecond; }
@@ -102,6 +118,9 @@ public:
 private:
     void assign(int index, float normalized);
     void markDirty(int index);
+    void record(int runFrame);
+    static void advance(ParameterSlot& s);
+    void advanceRun();
 
     std::vector<ParameterSlot> slots;
     std::vector<int> dirtyList;
@@ -109,6 +128,11 @@ private:
     std::vector<int> smoothingList;
     int smoothingCount = 0;
     float smoothingRate = defaultSmoothingRate;
+
+    std::vector<float> runValues; ///< maxRunFrames values per slot, for the slots in runSlots
+    std::uint64_t runSlots = 0;   ///< slots whose ramp ran at the run's start
+    std::vector<int> runList;     ///< the same slots as a list
+    int runCount = 0;
 
     std::array<std::atomic<std::uint64_t>, maxParameters> mailboxes {};
     std::atomic<std::uint64_t> fullMailboxes { 0 };

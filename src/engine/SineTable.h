@@ -18,6 +18,8 @@ public:
     SineTable();
 
     float operator[](int index) const { return values[static_cast<size_t>(index)]; }
+    /** The steps + 1 entries, for readers that fetch many at once. */
+    const float* data() const { return values.data(); }
 
     /**
         The sine at x cycles (0 <= x < 1), interpolated between neighbouring

@@ -13,6 +13,8 @@ public:
     float advance(float step);
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     float phase = 0.0f;
 };
 
@@ -48,6 +50,8 @@ public:
     float getWidth() const { return width; }
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     Rotation rotationX;
     Rotation rotationY;
     double phase = 0.0;

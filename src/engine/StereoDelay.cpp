@@ -37,7 +37,11 @@ void StereoDelay::updateLengths(float lengthNormalized)
 StereoFrame StereoDelay::process(float x, const Settings& settings)
 {
     updateLengths(settings.lengthNormalized);
+    return processAtLengths(x, settings);
+}
 
+StereoFrame StereoDelay::processAtLengths(float x, const Settings& settings)
+{
     const float fb = settings.feedback;
     const float f = inputFilter.process(x, settings.highPass, settings.lowPass);
     const float fed = feedbackLine.process(f * fb, fb);

@@ -34,9 +34,12 @@ public:
     /** Empties the filters and the lines, which keep their lengths. */
     void reset();
     StereoFrame process(float x, const Settings& settings);
+    /** Takes the lengths of lengthNormalized (0..1) now; process does so on every frame. */
+    void updateLengths(float lengthNormalized);
+    /** process at the lengths the lines have. */
+    StereoFrame processAtLengths(float x, const Settings& settings);
 
 private:
-    void updateLengths(float lengthNormalized);
 
     float sampleRate = 0.0f;
     DelayInputFilter inputFilter;

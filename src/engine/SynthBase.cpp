@@ -1,5 +1,7 @@
 #include "engine/SynthBase.h"
 
+#include <algorithm>
+
 namespace SynthBase
 {
 namespace
@@ -233,16 +235,30 @@ void Channel::beginBlock(std::int64_t startFrame, int numFrames)
     nextBlockEvent = 0;
 }
 
+void Channel::deliverEvents(std::int64_t offset)
+{
+    // "Due", not "equal": an event whose time has passed is delivered now rather than
+    // holding back every later event of the block.
+    while (nextBlockEvent < blockCount && blockEvents[static_cast<size_t>(nextBlockEvent)].frameTime <= offset)
+        handleEvent(blockEvents[static_cast<size_t>(nextBlockEvent++)]);
+}
+
+void Channel::retire(Voice* voice)
+{
+    // A finished voice must not stay reachable through its key: a repeated
+    // note-on would otherwise restart it while it sits in the free list.
+    if (noteMap[static_cast<size_t>(voice->note)] == voice)
+        noteMap[static_cast<size_t>(voice->note)] = nullptr;
+    unlink(activeVoices, voice);
+    voice->isFree = true;
+    pushFront(freeVoices, voice);
+}
+
 void Channel::renderFrame(std::int64_t frame, float* out)
 {
     store.applyPosted();
     store.advance();
-
-    // "Due", not "equal": an event whose time has passed is delivered now rather than
-    // holding back every later event of the block.
-    const std::int64_t offset = frame - blockStart;
-    while (nextBlockEvent < blockCount && blockEvents[static_cast<size_t>(nextBlockEvent)].frameTime <= offset)
-        handleEvent(blockEvents[static_cast<size_t>(nextBlockEvent++)]);
+    deliverEvents(frame - blockStart);
 
     for (size_t i = tailVoices.size(); i-- > 0;)
     {
@@ -272,18 +288,95 @@ void Channel::renderFrame(std::int64_t frame, float* out)
             voice->tailFramesLeft = getTailFrames();
             if (voice->tailFramesLeft > 0)
                 tailVoices.push_back(voice);
-            // A finished voice must not stay reachable through its key: a repeated
-            // note-on would otherwise restart it while it sits in the free list.
-            if (noteMap[static_cast<size_t>(voice->note)] == voice)
-                noteMap[static_cast<size_t>(voice->note)] = nullptr;
-            unlink(activeVoices, voice);
-            voice->isFree = true;
-            pushFront(freeVoices, voice);
+            retire(voice);
         }
         voice = successor;
     }
 
     processEffects(out);
+}
+
+void Channel::renderBlock(std::int64_t startFrame, int numFrames, float* left, float* right)
+{
+    if (! rendersInRuns())
+    {
+        for (int i = 0; i < numFrames; ++i)
+        {
+            float frame[numOutputs] = {};
+            renderFrame(startFrame + i, frame);
+            left[i] = frame[0];
+            right[i] = frame[1];
+        }
+        return;
+    }
+
+    const std::int64_t firstOffset = startFrame - blockStart;
+    for (int i = 0; i < numFrames;)
+    {
+        const std::int64_t offset = firstOffset + i;
+        store.beginRun();
+        deliverEvents(offset);
+        // A run ends where the next event is due, so every event still meets its frame.
+        std::int64_t length = std::min(numFrames - i, ParameterStore::maxRunFrames);
+        if (nextBlockEvent < blockCount)
+            length = std::min(length, blockEvents[static_cast<size_t>(nextBlockEvent)].frameTime - offset);
+        const int frames = static_cast<int>(length);
+        store.continueRun(frames);
+        renderRun(frames, left + i, right + i);
+        store.clearDirty();
+        i += frames;
+    }
+}
+
+bool Channel::renderTailRun(Voice* voice, int from, int frames, float* mono)
+{
+    float tmp[numOutputs];
+    for (int i = from; i < frames; ++i)
+    {
+        if (voice->tailFramesLeft-- < 2)
+            return false;
+        tmp[0] = tmp[1] = 0.0f;
+        voice->renderTail(numOutputs, tmp);
+        mono[i] += tmp[0];
+    }
+    return true;
+}
+
+void Channel::renderRun(int frames, float* left, float* right)
+{
+    float* mono = runMono.data();
+    std::fill_n(mono, frames, 0.0f);
+
+    // The voices sound the same on both sides, so a run sums them once.
+    std::erase_if(tailVoices, [&](Voice* voice) { return ! renderTailRun(voice, 0, frames, mono); });
+
+    std::array<Voice*, numVoices> active {};
+    int count = 0;
+    for (Voice* voice = activeVoices; voice != nullptr; voice = voice->next)
+        active[static_cast<size_t>(count++)] = voice;
+    std::array<int, numVoices> finishFrames {};
+    renderVoicesRun({ active.data(), static_cast<size_t>(count) }, frames, mono, finishFrames.data());
+
+    // Finished voices leave as renderFrame lets them: frame by frame, newest first within a frame.
+    for (int frame = 0; frame < frames; ++frame)
+        for (int v = 0; v < count; ++v)
+        {
+            if (finishFrames[static_cast<size_t>(v)] != frame)
+                continue;
+            Voice* voice = active[static_cast<size_t>(v)];
+            voice->tailFramesLeft = getTailFrames();
+            if (voice->tailFramesLeft > 0 && renderTailRun(voice, frame + 1, frames, mono))
+                tailVoices.push_back(voice);
+            retire(voice);
+        }
+
+    processEffectsRun(frames, mono, left, right);
+}
+
+void Channel::processEffectsRun(int frames, const float* mono, float* left, float* right)
+{
+    std::copy_n(mono, frames, left);
+    std::copy_n(mono, frames, right);
 }
 
 void Channel::reset()

@@ -155,6 +155,13 @@ public:
     virtual void beginBlock(std::int64_t startFrame, int numFrames);
     /** Renders one frame into out[0..numOutputs-1], which the caller zeroes beforehand. */
     void renderFrame(std::int64_t frame, float* out);
+    /**
+        Renders numFrames frames from startFrame into left and right: the same
+        frames, events and ramps as that many renderFrame calls. A channel that
+        renders in runs (rendersInRuns) renders every stretch between two events
+        at once; the others go frame by frame.
+    */
+    void renderBlock(std::int64_t startFrame, int numFrames, float* left, float* right);
     virtual void setSampleRate(float rate);
     float getSampleRate() const { return sampleRate; }
     /**
@@ -175,6 +182,19 @@ protected:
     virtual void processEffects(float* frame) { store.clearDirty(); }
 
     ParameterStore& parameters() { return store; }
+    const ParameterStore& parameters() const { return store; }
+
+    /** Whether renderBlock renders in runs, with renderVoicesRun and processEffectsRun. */
+    virtual bool rendersInRuns() const { return false; }
+    /**
+        Adds the output of the active voices (newest first) over a run of frames
+        into mono. For each voice that finishes in the run (as renderFrame returns
+        true) finishFrames gets the run frame it finished on, and -1 otherwise;
+        such a voice renders nothing after that frame.
+    */
+    virtual void renderVoicesRun(std::span<Voice* const> voices, int frames, float* mono, int* finishFrames) {}
+    /** Effects on the summed voices of a run; the base hands them on as they are. */
+    virtual void processEffectsRun(int frames, const float* mono, float* left, float* right);
 
 private:
     static void pushFront(Voice*& head, Voice* voice);
@@ -182,6 +202,11 @@ private:
     static Voice* lastOf(Voice* head);
     void removeFromTails(Voice* voice);
     Voice* stealVoice() const;
+    void deliverEvents(std::int64_t offset);
+    void renderRun(int frames, float* left, float* right);
+    /** Counts a tail voice down over run frames from..frames-1, adding its fade-out; false once it has left the tails. */
+    bool renderTailRun(Voice* voice, int from, int frames, float* mono);
+    void retire(Voice* voice);
 
     std::span<const ParameterInfo> parameterTable;
     std::vector<SynthEvent> pendingEvents;
@@ -199,5 +224,6 @@ private:
     ParameterStore store;
     float sustain = 0.0f;
     EventLock eventLock;
+    std::array<float, ParameterStore::maxRunFrames> runMono {};
 };
 } // namespace SynthBase

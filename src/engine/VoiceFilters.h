@@ -30,6 +30,8 @@ public:
     float process(float x, float oscFrequency, float lfo, float hpDepth, float lpDepth, const Controls& controls);
 
 private:
+    // The voice lanes render many voices at once and keep this state in step with the voice.
+    friend class VoiceLanes;
     float highpass(float x, float oscFrequency, float lfo, float hpDepth, const Controls& controls);
     float lowpass(float x, float oscFrequency, float lfo, float lpDepth, const Controls& controls);
 

@@ -122,15 +122,7 @@ void TessaroAudioProcessor::renderEngineBlock(int hostSamples)
     if (oversampleBuffer.getNumChannels() != 2 || oversampleBuffer.getNumSamples() != frames)
         oversampleBuffer.setSize(2, frames);
 
-    float* left = oversampleBuffer.getWritePointer(0);
-    float* right = oversampleBuffer.getWritePointer(1);
-    for (int i = 0; i < frames; ++i)
-    {
-        float frame[2] = { 0.0f, 0.0f };
-        engine->renderFrame(engineBlockOrigin + i, frame);
-        left[i] = frame[0];
-        right[i] = frame[1];
-    }
+    engine->renderBlock(engineBlockOrigin, frames, oversampleBuffer.getWritePointer(0), oversampleBuffer.getWritePointer(1));
 }
 
 void TessaroAudioProcessor::decimateInto(juce::AudioBuffer<float>& buffer) const

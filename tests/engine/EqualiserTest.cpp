@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -15,7 +17,53 @@ std::vector<float> testSignal(int frames)
     x[0] = 1.0f;
     return x;
 }
+
+/** The equaliser's formula written out: two cascades of four one-pole stages and the three bands. */
+class ReferenceEqualiser
+{
+public:
+    explicit ReferenceEqualiser(float rate)
+        : k600(2.0f * std::sin(std::numbers::pi_v<float> * 600.0f / std::trunc(rate))),
+          k3100(2.0f * std::sin(std::numbers::pi_v<float> * 3100.0f / std::trunc(rate)))
+    {
+    }
+
+    float process(float x, const Equaliser::Gains& g)
+    {
+        constexpr float guard = 0x1p-32f;
+        s[0] += guard + (x - s[0]) * k600;
+        t[0] += guard + (x - t[0]) * k3100;
+        for (size_t i = 1; i < 4; ++i)
+        {
+            s[i] += (s[i - 1] - s[i]) * k600;
+            t[i] += (t[i - 1] - t[i]) * k3100;
+        }
+        const float delayed = h[2];
+        h = { x, h[0], h[1] };
+        return s[3] * g.low + (t[3] - s[3]) * g.mid + (delayed - t[3]) * g.high;
+    }
+
+private:
+    float k600, k3100;
+    std::array<float, 4> s {}, t {};
+    std::array<float, 3> h {};
+};
 } // namespace
+
+TEST(Equaliser, ALongSilenceAndTheSoundAfterItFollowTheFormulaBitForBit)
+{
+    // Silence brings the cascades to rest, where the equaliser stops computing
+    // them; that must not show in a single bit, then or when sound returns.
+    const std::vector<float> x = testSignal(3000);
+    const Equaliser::Gains gains { 1.7f, 0.4f, 1.2f };
+    Equaliser equaliser(96000.0f);
+    ReferenceEqualiser reference(96000.0f);
+    for (int n = 0; n < 40000; ++n)
+    {
+        const float in = n < 3000 || n >= 37000 ? x[static_cast<size_t>(n % 3000)] : 0.0f;
+        ASSERT_EQ(equaliser.process(in, gains), reference.process(in, gains)) << "frame " << n;
+    }
+}
 
 TEST(Equaliser, UnityGainsDelayTheInputByThreeFrames)
 {

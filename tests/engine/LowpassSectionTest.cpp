@@ -150,3 +150,23 @@ TEST(LowpassSection, CutoffsNearHalfTheRateAreHeldBelowIt)
             }
         }
 }
+
+TEST(LowpassSection, HeldCutoffsAndAConstantInputAtRestStillGiveTheFormulaBitForBit)
+{
+    // The section keeps its coefficients while cutoff and damping stay, and stops
+    // computing once a constant input has brought it to rest; neither may show.
+    for (const float rate : { 88200.0f, 192000.0f })
+    {
+        SCOPED_TRACE(rate);
+        LowpassSection section;
+        section.setSampleRate(rate);
+        ReferenceSection<float> reference(rate);
+        const std::vector<float> sound = testSignal(rate, 4000);
+        auto input = [&](int n) { return n < 4000 || n >= 80000 ? sound[static_cast<size_t>(n % 4000)] : 0.25f; };
+        for (int n = 0; n < 84000; ++n)
+        {
+            const float cutoff = n < 60000 ? 300.0f : 2000.0f; // a new cutoff while at rest
+            ASSERT_EQ(section.process(input(n), cutoff, 0.7f), reference.process(input(n), cutoff, 0.7f)) << "frame " << n;
+        }
+    }
+}

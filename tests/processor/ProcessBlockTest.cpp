@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 constexpr double hostRate = 48000.0;
@@ -50,17 +52,15 @@ public:
                 channel.midiMessage(metadata.data[0], metadata.data[1], metadata.numBytes == 3 ? metadata.data[2] : 0,
                                     2 * metadata.samplePosition, true);
 
+        // The engine's block render, as the processor uses it (the engine's tests hold it to frame-by-frame rendering).
         channel.beginBlock(0, 2 * n);
+        std::vector<float> left(static_cast<size_t>(2 * n)), right(left.size());
+        channel.renderBlock(0, 2 * n, left.data(), right.data());
         juce::AudioBuffer<float> out(2, n);
-        for (int i = 0; i < 2 * n; ++i)
+        for (int i = 0; i < n; ++i)
         {
-            float frame[2] = { 0.0f, 0.0f };
-            channel.renderFrame(i, frame);
-            if (i % 2 == 0)
-            {
-                out.setSample(0, i / 2, 0.6f * frame[0]);
-                out.setSample(1, i / 2, 0.6f * frame[1]);
-            }
+            out.setSample(0, i, 0.6f * left[static_cast<size_t>(2 * i)]);
+            out.setSample(1, i, 0.6f * right[static_cast<size_t>(2 * i)]);
         }
         return out;
     }
