@@ -1,6 +1,7 @@
 #include "kit/assets/QMAssetManager.h"
 
 #include "kit/assets/AssetArchiveFormat.h"
+#include "kit/assets/AssetDecoding.h"
 
 #include <cstring>
 #include <limits>
@@ -135,7 +136,8 @@ juce::Font QMAssetManager::getFont(const char* name)
 {
     int size = 0;
     const void* data = getAssetData(name, size);
-    if (data == nullptr)
+    // Bytes FreeType cannot open would crash JUCE's typeface; damage is a missing font.
+    if (data == nullptr || ! AssetDecoding::isUsableFont(data, (size_t) size))
         return {};
 
     const auto typeface = juce::Typeface::createSystemTypefaceFor(data, (size_t) size);
@@ -152,7 +154,7 @@ juce::Image QMAssetManager::getImage(const char* name)
     juce::Image image;
     // No picture fits in four bytes; such entries are placeholders, not pictures.
     if (data != nullptr && size > 4)
-        image = juce::ImageFileFormat::loadFrom(data, (size_t) size);
+        image = AssetDecoding::decodePicture(data, (size_t) size);
 
     releaseAsset(name);
     return image;

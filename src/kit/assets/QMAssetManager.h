@@ -42,10 +42,13 @@ public:
     /** Drops the cached bytes of that name, if any; the archive is not consulted. */
     void releaseAsset(const char* name);
 
-    /** A font on the named TrueType entry, or a default font; the bytes stay cached. */
+    /** A font on the named TrueType entry, or a default font (also for damaged bytes); the bytes stay cached. */
     juce::Font getFont(const char* name);
 
-    /** The decoded picture, or a null image; the bytes are released in every case. */
+    /**
+        The decoded PNG picture, or a null image (also for a damaged PNG or one of
+        another format); the bytes are released in every case.
+    */
     juce::Image getImage(const char* name);
 
 private:
