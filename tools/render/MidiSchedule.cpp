@@ -1,6 +1,7 @@
 #include "render/MidiSchedule.h"
 
 #include "render/RenderError.h"
+#include "render/RenderOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,14 @@ MidiSchedule::MidiSchedule(juce::MidiFile file, double sampleRate)
     for (int track = 0; track < file.getNumTracks(); ++track)
         for (const auto* holder : *file.getTrack(track))
             if (! holder->message.isMetaEvent())
-                events.push_back({ std::llround(holder->message.getTimeStamp() * sampleRate), holder->message });
+            {
+                // Checked before the conversion: a few bytes of delta time at the slowest
+                // tempo reach past any sample count a render could write.
+                const double seconds = holder->message.getTimeStamp();
+                if (! (seconds <= RenderOptions::maximumRenderSeconds))
+                    throw RenderError(RenderOptions::tooLong("the MIDI events", seconds));
+                events.push_back({ std::llround(seconds * sampleRate), holder->message });
+            }
 
     // A note-off and a new note-on of the same key at one instant must end the old
     // note, not the new one, whichever tracks they come from.

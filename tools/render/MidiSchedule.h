@@ -17,7 +17,10 @@ public:
     /** Reads a type 0 or type 1 Standard MIDI File; throws RenderError when it cannot. */
     static juce::MidiFile readFile(const juce::File& file);
 
-    /** Places the events of a file whose time stamps are still in ticks, as readFile leaves them. */
+    /**
+        Places the events of a file whose time stamps are still in ticks, as readFile
+        leaves them. Throws RenderError when the events last longer than a render may.
+    */
     MidiSchedule(juce::MidiFile file, double sampleRate);
 
     bool isEmpty() const { return events.empty(); }
