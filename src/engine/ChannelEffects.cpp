@@ -1,5 +1,6 @@
 #include "engine/ChannelEffects.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -21,6 +22,14 @@ void ChannelEffects::setSampleRate(float rate)
     equaliser.setSampleRate(rate);
 }
 
+void ChannelEffects::reset()
+{
+    equaliser.reset();
+    delay.reset();
+    leftChorus.reset();
+    rightChorus.reset();
+}
+
 void ChannelEffects::process(float* frame, const EffectSettings& settings)
 {
     const float eq = equaliser.process(frame[0], settings.equaliser);
@@ -29,6 +38,13 @@ void ChannelEffects::process(float* frame, const EffectSettings& settings)
     float right = rightChorus.process(delayed.right, settings.chorus);
     if (settings.swapChannels)
         std::swap(left, right);
+    // A non-finite value would circulate in the equaliser, the lines and the
+    // chorus for good: this frame falls silent and the chain starts over.
+    if (! std::isfinite(left + right))
+    {
+        reset();
+        left = right = 0.0f;
+    }
     const float gain = settings.volume * volumeScale;
     frame[0] = left * gain;
     frame[1] = right * gain;

@@ -26,6 +26,8 @@ public:
     explicit ChannelEffects(float rate);
 
     void setSampleRate(float rate);
+    /** Empties every filter, line and buffer and returns the chorus sweeps to their start. */
+    void reset();
     void process(float* frame, const EffectSettings& settings);
 
 private:

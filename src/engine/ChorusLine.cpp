@@ -1,5 +1,6 @@
 #include "engine/ChorusLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,12 +9,22 @@ namespace
 constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 } // namespace
 
-ChorusLine::ChorusLine(float rate, float startPhase) : buffer(size), sampleRate(rate), phase(startPhase) {}
+ChorusLine::ChorusLine(float rate, float initialPhase)
+    : buffer(size), sampleRate(rate), startPhase(initialPhase), phase(initialPhase)
+{
+}
 
 void ChorusLine::setSampleRate(float rate)
 {
     sampleRate = rate;
     writeIndex = 0;
+}
+
+void ChorusLine::reset()
+{
+    std::fill(buffer.begin(), buffer.end(), 0.0f);
+    writeIndex = 0;
+    phase = startPhase;
 }
 
 float ChorusLine::process(float x, const Settings& settings)

@@ -24,11 +24,14 @@ public:
 
     /** Restarts writing at the start of the buffer; the sweep keeps its phase. */
     void setSampleRate(float rate);
+    /** Empties the buffer and returns the sweep to its start phase. */
+    void reset();
     float process(float x, const Settings& settings);
 
 private:
     std::vector<float> buffer;
     int writeIndex = 0;
     float sampleRate = 0.0f;
+    float startPhase = 0.0f;
     float phase = 0.0f;
 };

@@ -13,6 +13,11 @@ public:
 
     /** The high-pass starts over at a new rate; the low-pass keeps its memory. */
     void setSampleRate(float rate);
+    void reset()
+    {
+        highPassSection.clear();
+        lowPassSection.clear();
+    }
 
     /** highPass and lowPass are the 0..1 knob values; the cutoffs grow with their squares. */
     float process(float x, float highPass, float lowPass);

@@ -20,6 +20,14 @@ void DelayLine::setLength(int frames)
     refillFramesLeft = frames;
 }
 
+void DelayLine::reset()
+{
+    // Beyond the length nothing is read before a new length refills it.
+    std::fill_n(buffer.begin(), length, 0.0f);
+    refillFramesLeft = 0;
+    gain = std::max(gain, 1.0f);
+}
+
 float DelayLine::process(float input, float feedback)
 {
     writeIndex = (writeIndex + 1) % length;

@@ -19,6 +19,9 @@ public:
     void setLength(int frames);
     int getLength() const { return length; }
 
+    /** Silence at the current length, heard at once: any refill or fade-in ends. */
+    void reset();
+
     /** Writes input plus feedback times the sample it replaces; returns the oldest sample. */
     float process(float input, float feedback);
 

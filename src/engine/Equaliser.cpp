@@ -30,6 +30,13 @@ void Equaliser::setSampleRate(float rate)
     highSplit.setCutoff(3100.0f, wholeRate);
 }
 
+void Equaliser::reset()
+{
+    lowSplit.reset();
+    highSplit.reset();
+    history = {};
+}
+
 float Equaliser::process(float x, const Gains& gains)
 {
     const float low = lowSplit.process(x);

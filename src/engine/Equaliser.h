@@ -22,6 +22,7 @@ public:
 
     /** The split coefficients use the whole-number part of the rate. */
     void setSampleRate(float rate);
+    void reset();
     float process(float x, const Gains& gains);
 
 private:
@@ -29,6 +30,7 @@ private:
     {
     public:
         void setCutoff(float frequency, float wholeRate);
+        void reset() { stages = {}; }
         float process(float x);
 
     private:

@@ -2,6 +2,7 @@
 
 #include "engine/NoteFrequencyTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace EngineParameter;
@@ -95,12 +96,19 @@ void InstrumentChannel::beginBlock(std::int64_t startFrame, int numFrames)
 
 void InstrumentChannel::setSampleRate(float rate)
 {
+    rate = std::isfinite(rate) && rate > 0.0f ? std::max(rate, lowestRate) : constructionRate;
     if (rate == engineRate)
         return;
     engineRate = rate;
     for (int i = 0; i < numVoices; ++i)
         getVoice(i)->setSampleRate(rate);
     effects.setSampleRate(rate);
+}
+
+void InstrumentChannel::reset()
+{
+    Channel::reset();
+    effects.reset();
 }
 
 EffectSettings InstrumentChannel::currentEffectSettings() const

@@ -12,6 +12,8 @@ class InstrumentChannel final : public SynthBase::Channel
 {
 public:
     static constexpr int tailFrames = 300;
+    /** The engine rate of an 8 kHz host; the equaliser's 3100 Hz split needs more than 6200. */
+    static constexpr float lowestRate = 16000.0f;
 
     InstrumentChannel(SynthBase::EventLock lock, const VoiceFactory& makeVoice);
 
@@ -27,8 +29,15 @@ public:
 
     int getTailFrames() const override { return tailFrames; }
     void beginBlock(std::int64_t startFrame, int numFrames) override;
-    /** The channel keeps its own rate; the store keeps smoothing at the construction rate. */
+    /**
+        The channel keeps its own rate; the store keeps smoothing at the
+        construction rate. A rate that is not a number, not positive or infinite
+        gives the construction rate, and a lower one than lowestRate is raised to it.
+    */
     void setSampleRate(float rate) override;
+    float getEngineRate() const { return engineRate; }
+    /** Also empties the effects; the pitch bend and the wheel keep their last values, as the controllers do. */
+    void reset() override;
 
 protected:
     void handleEvent(const SynthEvent& event) override;

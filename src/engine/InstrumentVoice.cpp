@@ -39,6 +39,23 @@ void InstrumentVoice::setSampleRate(float rate)
     filters.setSampleRate(rate);
 }
 
+void InstrumentVoice::reset()
+{
+    glide = Glide { initialFrequency };
+    velocity = 0.0f;
+    gate = false;
+    oscillator = {};
+    lfo = {};
+    wheelWeights = {};
+    envelope = {};
+    velocityFactors = {};
+    filters = {};
+    lastOutput = 0.0f;
+    tailGain = 0.0f;
+    // The parts above start at a default rate: give them the voice's own again.
+    setSampleRate(sampleRate);
+}
+
 void InstrumentVoice::start()
 {
     gate = true;
@@ -89,8 +106,15 @@ bool InstrumentVoice::renderFrame(int numOutputs, float* out)
 
     const float env = envelope.advance();
     const float sample = (depths.gain * lfoValue + 1.0f) * env * velocityFactors.gain * osc;
-    const float y = filters.process(sample, oscFrequency, lfoValue, depths.hp, depths.lp,
-                                    { current(HpFreq), current(HpReso), current(LpFreq), current(LpReso) });
+    float y = filters.process(sample, oscFrequency, lfoValue, depths.hp, depths.lp,
+                              { current(HpFreq), current(HpReso), current(LpFreq), current(LpReso) });
+    // A non-finite value would stay in the filters (and the phases) for good:
+    // the note ends here, silently, and the voice is clean for the next one.
+    if (! std::isfinite(y))
+    {
+        reset();
+        y = 0.0f;
+    }
 
     for (int i = 0; i < numOutputs; ++i)
         out[i] = y;

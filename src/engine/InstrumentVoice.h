@@ -27,6 +27,7 @@ public:
     void setParameterSmoothed(int id, float value, float seconds) override;
     float getParameter(int id) const override;
     void setSampleRate(float rate) override;
+    void reset() override;
     void start() override;
     void release() override;
     bool isGateOn() const override { return gate; }
@@ -42,7 +43,9 @@ private:
     float target(EngineParameter::Index index) const { return owner->getParameterTarget(index); }
     float oscillatorFrequency(float lfoValue, float pitchDepth) const;
 
-    Glide glide { 400.0f };
+    static constexpr float initialFrequency = 400.0f;
+
+    Glide glide { initialFrequency };
     float velocity = 0.0f;
     bool gate = false;
 

@@ -11,14 +11,14 @@ inline float fold(float value)
     return std::abs(value > 1.0f ? 2.0f - value : value);
 }
 
-/** Brings a phase back into [0, 1) by whole cycles. */
+/**
+    Brings a phase back into [0, 1) by whole cycles. Not by counting them off:
+    an infinite phase would never get there, and a broken one must not hang the
+    render thread.
+*/
 inline double wrapPhase(double phase)
 {
-    while (phase >= 1.0)
-        phase -= 1.0;
-    while (phase < 0.0)
-        phase += 1.0;
-    return phase;
+    return phase - std::floor(phase);
 }
 
 /**

@@ -60,12 +60,16 @@ void ParameterStore::assign(int index, float normalized)
 
 void ParameterStore::set(int index, float normalized)
 {
+    if (! std::isfinite(normalized))
+        return;
     assign(index, normalized);
     markDirty(index);
 }
 
 void ParameterStore::setSmoothed(int index, float normalized, float seconds)
 {
+    if (! std::isfinite(normalized))
+        return;
     ParameterSlot& s = slots[static_cast<size_t>(index)];
     // Integer slots never ramp; a smoothed write to one does not mark it dirty.
     if (s.shape == ParameterShape::Integer)

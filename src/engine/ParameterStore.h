@@ -66,6 +66,7 @@ public:
     int size() const { return static_cast<int>(slots.size()); }
     const ParameterSlot& slot(int index) const { return slots[static_cast<size_t>(index)]; }
 
+    /** A value that is not finite is ignored: it would reach every voice and effect that reads the slot. */
     void set(int index, float normalized);
     void setSmoothed(int index, float normalized, float seconds);
 

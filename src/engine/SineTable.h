@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -18,9 +19,14 @@ public:
 
     float operator[](int index) const { return values[static_cast<size_t>(index)]; }
 
-    /** The sine at x cycles (0 <= x < 1), interpolated between neighbouring entries. */
+    /**
+        The sine at x cycles (0 <= x < 1), interpolated between neighbouring
+        entries. Any other x, not a number included, is held inside the table
+        rather than read past its ends.
+    */
     float read(double x) const
     {
+        x = std::max(0.0, std::min(lastCycle, x));
         const double position = x * steps;
         const int i = static_cast<int>(position);
         const double fraction = position - i;
@@ -29,6 +35,8 @@ public:
     }
 
 private:
+    static constexpr double lastCycle = 1.0 - 0x1p-53;
+
     std::array<float, steps + 1> values;
 };
 

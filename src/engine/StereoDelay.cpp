@@ -15,6 +15,14 @@ void StereoDelay::setSampleRate(float rate)
     inputFilter.setSampleRate(rate);
 }
 
+void StereoDelay::reset()
+{
+    inputFilter.reset();
+    feedbackLine.reset();
+    halfTapLine.reset();
+    fullTapLine.reset();
+}
+
 void StereoDelay::updateLengths(float lengthNormalized)
 {
     // Engine rates above about 600 kHz (hosts at 352.8 or 384 kHz) would ask for

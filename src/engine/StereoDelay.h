@@ -31,6 +31,8 @@ public:
 
     /** The lines keep their content; their lengths follow on the next frame. */
     void setSampleRate(float rate);
+    /** Empties the filters and the lines, which keep their lengths. */
+    void reset();
     StereoFrame process(float x, const Settings& settings);
 
 private:

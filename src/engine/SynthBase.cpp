@@ -279,6 +279,25 @@ void Channel::renderFrame(std::int64_t frame, float* out)
     processEffects(out);
 }
 
+void Channel::reset()
+{
+    tailVoices.clear();
+    activeVoices = nullptr;
+    freeVoices = nullptr;
+    // Rebuilt in creation order, as the constructor lays out the free list.
+    for (auto& slot : allVoices)
+    {
+        Voice* voice = slot.get();
+        voice->reset();
+        voice->tailFramesLeft = 0;
+        voice->isFree = true;
+        pushFront(freeVoices, voice);
+    }
+    noteMap.fill(nullptr);
+    sustain = 0.0f;
+    store.settle();
+}
+
 void Channel::setSampleRate(float rate)
 {
     if (rate == sampleRate)

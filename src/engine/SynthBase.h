@@ -51,6 +51,8 @@ public:
     virtual void setParameterSmoothed(int id, float value, float seconds) = 0;
     virtual float getParameter(int id) const = 0;
     virtual void setSampleRate(float rate) = 0;
+    /** Falls silent at once and forgets everything it sounded: as newly made, at its rate. */
+    virtual void reset() = 0;
     virtual bool isSustainHeld() const;
     virtual void start() = 0;
     virtual void release() = 0;
@@ -134,8 +136,6 @@ public:
 
     // Parameters (any thread): applied at the start of the next rendered frame
     void postParameterSmoothed(int index, float normalized, float seconds) { store.post(index, normalized, seconds); }
-    /** Applies the posted writes now rather than at the next frame (render thread). */
-    void applyPostedParameters() { store.applyPosted(); }
 
     float getParameterNormalized(int index) const { return store.slot(index).targetNormalized; }
     float getParameterNormalized(int index, bool current) const
@@ -155,6 +155,13 @@ public:
     void renderFrame(std::int64_t frame, float* out);
     virtual void setSampleRate(float rate);
     float getSampleRate() const { return sampleRate; }
+    /**
+        Silences everything at once without allocating: every voice reset and
+        free, no tails, no held notes, the pedal up and every parameter ramp at
+        its target. Queued events stay, so notes that follow the reset in the
+        same block still sound.
+    */
+    virtual void reset();
 
     int getNumPendingEvents() const { return pendingCount; }
     int getNumTailVoices() const { return static_cast<int>(tailVoices.size()); }

@@ -12,11 +12,17 @@ namespace SphereBlend
 /** Ramp time of every blended value. */
 inline constexpr float rampSeconds = 0.02f;
 
-/** False for the parameters the host drives directly and for "Delay tempo", which nothing sets. */
+/**
+    False for the parameters the host drives directly and for "Delay tempo",
+    which nothing sets. "Main Volume" belongs to the host's "Volume" alone: a
+    blend from the message thread lands in the middle of a block, so a blended
+    level would be heard until the next block start, even at Volume 0.
+*/
 constexpr bool isBlended(int engineIndex)
 {
     switch (engineIndex)
     {
+        case EngineParameter::MainVolume:
         case EngineParameter::DelayTempo:
         case EngineParameter::DelayFeedback:
         case EngineParameter::DelayMix:

@@ -13,8 +13,8 @@
 // neighbours'. A single held middle C of every row is about as loud as TECHNO and
 // OCTAVER, and the rows next to TECHNO sit as low as it does, so that turning the
 // sphere does not jump in level; ASIAN LEAD, thinned by its high-pass, stays far
-// quieter than the rest. The host-driven columns (34, 35, 39, 40, 47, 48, 50, 54)
-// are never read; they record what each sound was voiced with.
+// quieter than the rest. The host-driven columns (0, 34, 35, 39, 40, 47, 48, 50,
+// 54) are never read; they record what each sound was voiced with.
 const std::array<FactoryBank::Entry, FactoryBank::size> FactoryBank::entries { {
     // Leads: fast, sustained and bright, most with a vibrato that fades in
     { "ASIAN LEAD",

@@ -56,6 +56,8 @@ void TessaroAudioProcessor::prepareToPlay(double sampleRate, int maximumExpected
 {
     engine->setSampleRate(static_cast<float>(2.0 * sampleRate));
     prepareOversampleBuffer(maximumExpectedSamplesPerBlock);
+    // What sounded at the old rate (or was left in a filter by it) must not ring into the new one.
+    reset();
 }
 
 void TessaroAudioProcessor::prepareOversampleBuffer(int maximumBlockSize)
@@ -76,6 +78,12 @@ void TessaroAudioProcessor::prepareOversampleBuffer(int maximumBlockSize)
     // The old buffer is freed here, outside the lock.
 }
 
+void TessaroAudioProcessor::reset()
+{
+    const juce::ScopedLock lock(getCallbackLock());
+    engine->reset();
+}
+
 bool TessaroAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
     const bool noInput = layouts.inputBuses.isEmpty() || layouts.getMainInputChannels() == 0;
@@ -94,9 +102,6 @@ void TessaroAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
 
     if (! editorOpen.load())
         syncNavigatorFromParameters();
-    // Blends posted so far (the one above, or the message thread's) land before
-    // this block's host values, so "Volume" keeps the last word on Main Volume.
-    engine->applyPostedParameters();
 
     // A block longer than the oversampling buffer (a host that sends more than it
     // announced) is rendered in pieces that fit, each with its own events, so the

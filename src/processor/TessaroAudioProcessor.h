@@ -43,6 +43,8 @@ public:
     const juce::String getName() const override { return "Tessaro"; }
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
+    /** Silences the engine and empties its filters, lines and tails, as a host asks on a transport jump. */
+    void reset() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using PlexaAudioProcessor::processBlock;
 

@@ -173,3 +173,21 @@ TEST(ParameterStore, WritesFromAnotherThreadWhileRenderingStayWhole)
     channel->renderFrame(frame, out);
     EXPECT_FLOAT_EQ(channel->getParameterNormalized(EngineParameter::OscShape), 0.75f) << "the last write wins";
 }
+
+TEST(ParameterStore, NonFiniteValuesAreIgnoredOnEveryPath)
+{
+    ParameterStore store(shapes);
+    store.set(0, 0.25f);
+    store.clearDirty();
+    for (const float value : { std::nanf(""), std::numeric_limits<float>::infinity() })
+    {
+        store.set(0, value);
+        store.setSmoothed(0, value, 0.1f);
+        store.post(0, value, 0.1f);
+        store.applyPosted();
+        EXPECT_FALSE(store.slot(0).smoothing) << value;
+        EXPECT_FLOAT_EQ(store.slot(0).targetNormalized, 0.25f) << value;
+        EXPECT_FLOAT_EQ(store.slot(0).currentPlain, 12.5f) << value;
+        EXPECT_FALSE(store.slot(0).dirty) << value;
+    }
+}

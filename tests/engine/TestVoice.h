@@ -33,6 +33,12 @@ public:
         return id == SynthBase::Frequency ? targetFrequency : id == SynthBase::Velocity ? velocity : 0.0f;
     }
     void setSampleRate(float rate) override { sampleRate = rate; }
+    void reset() override
+    {
+        gate = false;
+        sounding = false;
+        ++resets;
+    }
     void start() override
     {
         gate = true;
@@ -67,6 +73,7 @@ public:
     bool sounding = false;
     int framesAfterRelease = 0;
     int starts = 0;
+    int resets = 0;
 };
 
 inline std::unique_ptr<InstrumentChannel> makeTestChannel(SynthBase::EventLock lock = {})

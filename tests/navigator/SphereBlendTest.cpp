@@ -18,7 +18,7 @@ const auto& row(int index)
 
 TEST(SphereBlend, LeavesExactlyTheHostDrivenParametersAlone)
 {
-    const std::vector<int> hostDriven { 34, 35, 39, 40, 47, 48, 50, 54 };
+    const std::vector<int> hostDriven { 0, 34, 35, 39, 40, 47, 48, 50, 54 };
     for (int i = 0; i < EngineParameter::count; ++i)
     {
         const bool expected = std::find(hostDriven.begin(), hostDriven.end(), i) == hostDriven.end();

@@ -230,6 +230,53 @@ TEST_F(ProcessBlock, TheScopeCapturesUntilABufferIsFullThenFlips)
     EXPECT_EQ(completed[68].load(), 0.5f * (third.getSample(0, 28) + third.getSample(1, 28)));
 }
 
+TEST_F(ProcessBlock, ResetAndRateChangesSilenceWhatSoundsAndPlayOnCleanly)
+{
+    struct Case
+    {
+        const char* name;
+        double newRate; ///< 0: a host reset at the same rate
+    };
+    for (const Case c : { Case { "reset", 0.0 }, Case { "slower", 44100.0 }, Case { "faster", 96000.0 } })
+    {
+        SCOPED_TRACE(c.name);
+        TessaroAudioProcessor fresh;
+        fresh.setRateAndBufferSizeDetails(hostRate, 512);
+        fresh.prepareToPlay(hostRate, 512);
+        fresh.getHostParameter(HostParameter::DelayMix).setValueNotifyingHost(1.0f);
+        fresh.getHostParameter(HostParameter::DelayFeedback).setValueNotifyingHost(1.0f);
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi = chordAt(0);
+        for (int block = 0; block < 20; ++block)
+        {
+            fresh.processBlock(buffer, midi);
+            midi.clear();
+        }
+        ASSERT_GT(peakOf(buffer), 0.01f);
+
+        if (c.newRate > 0.0)
+        {
+            fresh.setRateAndBufferSizeDetails(c.newRate, 512);
+            fresh.prepareToPlay(c.newRate, 512);
+        }
+        else
+        {
+            fresh.reset();
+        }
+        EXPECT_EQ(fresh.getEngine().getPlayingVoice(0), nullptr) << "no voice left sounding";
+        for (int block = 0; block < 20; ++block)
+        {
+            fresh.processBlock(buffer, midi);
+            ASSERT_LT(peakOf(buffer), 1e-6f) << "block " << block << ": the notes and echoes are gone";
+        }
+
+        fresh.getHostParameter(HostParameter::DelayMix).setValueNotifyingHost(0.0f); // the dry notes at once
+        midi = chordAt(0);
+        fresh.processBlock(buffer, midi);
+        EXPECT_GT(peakOf(buffer), 0.01f) << "new notes sound";
+    }
+}
+
 // A host may send more than it announced. The processor then renders the block
 // in pieces of the announced size, never allocating on the audio thread: the
 // result is what the host would have got by splitting the block itself.

@@ -1,3 +1,4 @@
+#include "navigator/NavigatorTestSupport.h"
 #include "processor/TessaroAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -46,4 +47,57 @@ TEST(ProcessorConcurrency, MessageThreadWritesWhileTheAudioThreadRenders)
     }
     stop = true;
     audio.join();
+}
+
+// Host "Volume" owns the engine's main volume: a sphere move from the message
+// thread lands in the middle of a block, and must not bring the level back there.
+TEST(ProcessorConcurrency, VolumeZeroStaysSilentWhileTheSphereMoves)
+{
+    TessaroAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails(48000.0, 128);
+    processor.prepareToPlay(48000.0, 128);
+    processor.getHostParameter(HostParameter::Volume).setValueNotifyingHost(0.0f);
+    auto& navigator = processor.getNavigator();
+    navigator.stopTimer();
+    navigator.setBounds(0, 0, 360, 335);
+    processor.setEditorOpen(true); // the message thread owns the sphere, as with the editor open
+
+    std::atomic<bool> done { false };
+    std::atomic<int> loudSamples { 0 };
+    std::atomic<bool> noteHeld { false };
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, 128);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
+        for (int block = 0; block < 600; ++block)
+        {
+            {
+                const juce::ScopedLock lock(processor.getCallbackLock());
+                processor.processBlock(buffer, midi);
+            }
+            midi.clear();
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    loudSamples += buffer.getSample(channel, i) != 0.0f ? 1 : 0;
+            std::this_thread::yield();
+        }
+        noteHeld = processor.getEngine().getPlayingVoice(0) != nullptr;
+        done = true;
+    });
+
+    const auto centre = navigator.getLocalBounds().toFloat().getCentre();
+    const SphereModel& model = navigator.getModel();
+    int moves = 0;
+    for (int k = 0; ! done; k = (k + 7) % 70, ++moves)
+    {
+        navigator_test::drag(navigator, centre, { { 25.0f, 5.0f }, { 40.0f, -10.0f } });
+        processor.turnSphereTo(model.orientationFacing(k));
+        processor.syncNavigatorFromParameters(); // the editor's tick
+    }
+    audio.join();
+    processor.setEditorOpen(false);
+
+    EXPECT_GT(moves, 10) << "the sphere must move while the audio renders";
+    EXPECT_TRUE(noteHeld) << "the note sounds, only at volume 0";
+    EXPECT_EQ(loudSamples.load(), 0);
 }

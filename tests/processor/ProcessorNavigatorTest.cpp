@@ -75,7 +75,7 @@ void expectBlendOfCurrentSelection(TessaroAudioProcessor& processor)
     const auto blend = SphereBlend::mix(processor.getNavigator().getModel().getSelection());
     const auto targets = engineTargets(processor);
     for (int i = 0; i < EngineParameter::count; ++i)
-        if (SphereBlend::isBlended(i) && i != EngineParameter::MainVolume)
+        if (SphereBlend::isBlended(i))
             EXPECT_FLOAT_EQ(targets[static_cast<size_t>(i)], blend[static_cast<size_t>(i)]) << i;
 }
 
@@ -110,7 +110,7 @@ TEST_F(ProcessorNavigatorTest, WritingTheDefaultsDoesNotBlendButANudgeDoes)
 
     const auto untouched = engineTargets(processor);
     for (int i = 0; i < EngineParameter::count; ++i)
-        if (SphereBlend::isBlended(i) && i != EngineParameter::MainVolume)
+        if (SphereBlend::isBlended(i))
             EXPECT_EQ(untouched[static_cast<size_t>(i)], engineParameterTable[static_cast<size_t>(i)].defaultNormalized) << i;
 
     setHost(HostParameter::A, 0.61f);
@@ -286,7 +286,7 @@ TEST_F(ProcessorNavigatorTest, TurningToFaceAnEntryPlaysThatEntryAlone)
         const auto targets = engineTargets(processor);
         const auto& row = FactoryBank::entries[static_cast<size_t>(k)].values;
         for (int i = 0; i < EngineParameter::count; ++i)
-            if (SphereBlend::isBlended(i) && i != EngineParameter::MainVolume)
+            if (SphereBlend::isBlended(i))
                 EXPECT_NEAR(targets[static_cast<size_t>(i)], row[static_cast<size_t>(i)], 1e-3f) << i;
     }
 }

@@ -308,7 +308,7 @@ TEST(RenderStartingSound, TheSoundTurnsTheSphereAfterTheStateAndBeforeTheSetting
         EXPECT_GT(front->weight, 0.999f);
         const auto& row = FactoryBank::entries[static_cast<size_t>(entry)].values;
         for (int i = 0; i < EngineParameter::count; ++i)
-            if (SphereBlend::isBlended(i) && i != EngineParameter::MainVolume)
+            if (SphereBlend::isBlended(i))
                 EXPECT_NEAR(processor.getEngine().getParameterNormalized(i), row[static_cast<size_t>(i)], 1e-3f) << i;
     }
 
