@@ -109,11 +109,15 @@ void TessaroAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
     // the host values and its events reach the engine, and its events lapse.
     const int n = buffer.getNumSamples();
     const int chunkLimit = oversampleBuffer.getNumSamples() / 2;
+    // A host that reported no usable rate leaves the engine at its fallback rate;
+    // the block's ramp time follows that, so it neither stalls (0 Hz) nor turns NaN.
+    const double hostRate = getSampleRate();
+    const double rate = std::isfinite(hostRate) && hostRate > 0.0 ? hostRate : 0.5 * engine->getEngineRate();
     int start = 0;
     do
     {
         const int length = std::min(n - start, chunkLimit);
-        pushHostParameters(static_cast<float>(2.0 * length / getSampleRate()));
+        pushHostParameters(static_cast<float>(2.0 * length / rate));
         sendMidi(midi, start, start + length >= n ? std::numeric_limits<int>::max() : start + length);
         engine->beginBlock(engineBlockOrigin, 2 * length);
         renderEngineBlock(length);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -104,6 +105,33 @@ TEST(ExtremeHost, NonsenseAnnouncedBlockSizesStillPlay)
             host.play(512);
         host.expectSane(std::to_string(announced));
         EXPECT_GT(host.peak(), 0.01f) << announced;
+    }
+}
+
+// A host that reports a rate of 0 (or none at all) gets the engine's fallback
+// rate, that of a 44.1 kHz host, and the delay controls ramp as they do there,
+// rather than jumping or stalling on a division by zero.
+TEST(ExtremeHost, AnUnusableHostRatePlaysAsA44100HzHost)
+{
+    for (const double rate : { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN() })
+    {
+        Host unusable(rate, 512);
+        Host reference(44100.0, 512);
+        for (auto* host : { &unusable, &reference })
+        {
+            host->set(HostParameter::DelayMix, 0.8f);
+            host->set(HostParameter::DelayTime, 0.05f);
+            host->play(512, chord(60));
+        }
+        EXPECT_EQ(unusable.processor.getEngine().getParameterNormalized(EngineParameter::DelayMix, true),
+                  reference.processor.getEngine().getParameterNormalized(EngineParameter::DelayMix, true))
+            << rate << ": the mix is still on its way";
+        for (int block = 0; block < 40; ++block)
+            for (auto* host : { &unusable, &reference })
+                host->play(block % 3 == 0 ? 0 : 512);
+        EXPECT_EQ(unusable.peak(), reference.peak()) << rate;
+        unusable.expectSane(std::to_string(rate));
+        EXPECT_GT(unusable.peak(), 0.01f) << rate;
     }
 }
 
