@@ -176,6 +176,8 @@ void TessaroAudioProcessor::renderEngineBlock(int hostSamples)
 void TessaroAudioProcessor::decimateInto(juce::AudioBuffer<float>& buffer, int start, int length) const
 {
     // Only the even engine frames are kept; the engine band-limits inside its render.
+    if (length == 0)
+        return; // an empty host buffer has no sample to point at
     for (int channel = 0; channel < std::min(2, buffer.getNumChannels()); ++channel)
     {
         const float* source = oversampleBuffer.getReadPointer(channel);
