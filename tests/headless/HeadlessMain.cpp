@@ -1,3 +1,4 @@
+#include "support/JuceAssertions.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     testing::InitGoogleTest(&argc, argv);
+    const FailOnJuceAssertion assertions;
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,4 @@
 #include "processor/TessaroAudioProcessor.h"
-#include "support/AssertionLog.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +26,9 @@ void exercise(TessaroAudioProcessor& processor, float& peak, size_t& stateSize)
 }
 } // namespace
 
+// The program fails any test in which JUCE asserts (in the builds that log its assertions).
 TEST(ScannerConstruction, TwoHundredProcessorsInARowWithoutADisplay)
 {
-    const AssertionLog log;
     for (int i = 0; i < 200; ++i)
     {
         TessaroAudioProcessor processor;
@@ -42,12 +41,10 @@ TEST(ScannerConstruction, TwoHundredProcessorsInARowWithoutADisplay)
     exercise(last, peak, stateSize);
     EXPECT_GT(peak, 0.001f);
     EXPECT_EQ(stateSize, 48u);
-    EXPECT_TRUE(log.assertions().isEmpty()) << log.assertions().joinIntoString("\n");
 }
 
 TEST(ScannerConstruction, OnAWorkerThreadThatIsNotTheMessageThread)
 {
-    const AssertionLog log;
     float peak = 0.0f;
     size_t stateSize = 0;
     std::thread worker([&] {
@@ -58,5 +55,4 @@ TEST(ScannerConstruction, OnAWorkerThreadThatIsNotTheMessageThread)
     worker.join();
     EXPECT_GT(peak, 0.001f);
     EXPECT_EQ(stateSize, 48u);
-    EXPECT_TRUE(log.assertions().isEmpty()) << log.assertions().joinIntoString("\n");
 }

@@ -80,6 +80,11 @@ void clear() { counts = {}; }
 bool seesMalloc() { return mallocHooked; }
 } // namespace AudioThreadAllocations
 
+// The project compiles with hidden visibility; the replacements must be seen
+// by the shared libraries too (libstdc++ frees what it allocates through them,
+// and a sanitizer's runtime would otherwise pair its delete with our new).
+#define TESSARO_REPLACEMENT __attribute__((visibility("default")))
+
 #ifndef TESSARO_SANITIZER_OWNS_MALLOC
 extern "C"
 {
@@ -88,25 +93,25 @@ void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void __libc_free(void*);
 
-void* malloc(std::size_t size)
+TESSARO_REPLACEMENT void* malloc(std::size_t size)
 {
     noteAllocation(size);
     return __libc_malloc(size);
 }
 
-void* calloc(std::size_t count, std::size_t size)
+TESSARO_REPLACEMENT void* calloc(std::size_t count, std::size_t size)
 {
     noteAllocation(count * size);
     return __libc_calloc(count, size);
 }
 
-void* realloc(void* pointer, std::size_t size)
+TESSARO_REPLACEMENT void* realloc(void* pointer, std::size_t size)
 {
     noteAllocation(size);
     return __libc_realloc(pointer, size);
 }
 
-void free(void* pointer)
+TESSARO_REPLACEMENT void free(void* pointer)
 {
     noteFree(pointer);
     __libc_free(pointer);
@@ -114,36 +119,36 @@ void free(void* pointer)
 }
 #endif
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+TESSARO_REPLACEMENT void* operator new(std::size_t size) { return allocate(size); }
+TESSARO_REPLACEMENT void* operator new[](std::size_t size) { return allocate(size); }
+TESSARO_REPLACEMENT void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     try { return allocate(size); } catch (...) { return nullptr; }
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+TESSARO_REPLACEMENT void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
     try { return allocate(size); } catch (...) { return nullptr; }
 }
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+TESSARO_REPLACEMENT void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+TESSARO_REPLACEMENT void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+TESSARO_REPLACEMENT void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
     try { return allocateAligned(size, alignment); } catch (...) { return nullptr; }
 }
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+TESSARO_REPLACEMENT void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
     try { return allocateAligned(size, alignment); } catch (...) { return nullptr; }
 }
 
-void operator delete(void* pointer) noexcept { release(pointer); }
-void operator delete[](void* pointer) noexcept { release(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { release(pointer); }
-void operator delete(void* pointer, const std::nothrow_t&) noexcept { release(pointer); }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept { release(pointer); }
-void operator delete(void* pointer, std::align_val_t) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::align_val_t) noexcept { release(pointer); }
-void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept { release(pointer); }
-void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete(void* pointer) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete[](void* pointer) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete(void* pointer, std::size_t) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete[](void* pointer, std::size_t) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete(void* pointer, const std::nothrow_t&) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete[](void* pointer, const std::nothrow_t&) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete(void* pointer, std::align_val_t) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete[](void* pointer, std::align_val_t) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { release(pointer); }
+TESSARO_REPLACEMENT void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { release(pointer); }

@@ -1,3 +1,4 @@
+#include "support/JuceAssertions.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     // Before JUCE starts: nothing a test does may reach the real user's folders.
     const TemporaryHome home;
     testing::InitGoogleTest(&argc, argv);
+    const FailOnJuceAssertion assertions;
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

@@ -18,14 +18,19 @@ juce::MidiFile MidiSchedule::readFile(const juce::File& file)
     if (stream.failedToOpen())
         throw RenderError(cannotRead + stream.getStatus().getErrorMessage().toStdString());
 
+    return read(stream, quoted(file));
+}
+
+juce::MidiFile MidiSchedule::read(juce::InputStream& stream, const std::string& name)
+{
     juce::MidiFile midi;
     int type = -1;
     // The processor gets the events as the file has them: no note-offs are invented.
     // A time division of 0 leaves the time stamps in ticks, so it counts as damage.
     if (! midi.readFrom(stream, false, &type) || midi.getTimeFormat() == 0)
-        throw RenderError(quoted(file) + " is not a valid Standard MIDI File");
+        throw RenderError(name + " is not a valid Standard MIDI File");
     if (type == 2)
-        throw RenderError(quoted(file) + " is a type 2 MIDI file; only types 0 and 1 can be rendered");
+        throw RenderError(name + " is a type 2 MIDI file; only types 0 and 1 can be rendered");
     return midi;
 }
 

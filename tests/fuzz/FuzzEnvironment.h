@@ -1,0 +1,27 @@
+#pragma once
+
+#include "support/TestEnvironment.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+
+/**
+    What every fuzz target shares: a temporary HOME (the processor scans the
+    preset folders) and JUCE started once for the whole run; and the way a
+    target reports a broken promise, which libFuzzer records as a crash.
+*/
+namespace FuzzEnvironment
+{
+inline void start()
+{
+    static const TemporaryHome home;
+    static const juce::ScopedJuceInitialiser_GUI juce;
+}
+
+inline void require(bool promise)
+{
+    if (! promise)
+        std::abort();
+}
+} // namespace FuzzEnvironment

@@ -1,0 +1,57 @@
+// Preset files and their names: acceptance and unwrapping of any bytes, and the
+// naming rules applied to any file name the file system can hold.
+#include "presets/PresetFormat.h"
+#include "presets/PresetLibrary.h"
+#include "fuzz/FuzzEnvironment.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace
+{
+void checkUnwrapping(const std::uint8_t* data, std::size_t size)
+{
+    const PresetFormat format("tessaropreset", 4919);
+    const auto payload = format.unwrap(data, size);
+    if (! payload)
+        return;
+
+    FuzzEnvironment::require(payload->getSize() <= size);
+    if (size > 16 && juce::ByteOrder::littleEndianInt(data) == PresetFormat::manufacturerCode)
+    {
+        // An accepted file is the header the library writes around that payload,
+        // except for the format word, which readers ignore.
+        const auto rewrapped = format.wrap(*payload);
+        FuzzEnvironment::require(rewrapped.getSize() == size);
+        const auto* bytes = static_cast<const std::uint8_t*>(rewrapped.getData());
+        FuzzEnvironment::require(std::memcmp(bytes, data, 8) == 0 && std::memcmp(bytes + 12, data + 12, size - 12) == 0);
+    }
+    else
+    {
+        FuzzEnvironment::require(payload->getSize() == size && std::memcmp(payload->getData(), data, size) == 0);
+    }
+}
+
+void checkNaming(const std::uint8_t* data, std::size_t size)
+{
+    // A file name as JUCE makes one from a directory entry: any bytes up to a NUL.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const juce::String fileName(juce::CharPointer_UTF8(bytes.c_str()));
+
+    for (const bool keepWhole : { false, true })
+    {
+        const juce::String shown = PresetLibrary::displayNameFor(fileName, keepWhole);
+        FuzzEnvironment::require(! shown.containsChar('.'));
+    }
+    if (PresetLibrary::isValidPresetName(fileName))
+        FuzzEnvironment::require(! fileName.containsAnyOf("/\\") && ! fileName.startsWithChar('.'));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    checkUnwrapping(data, size);
+    checkNaming(data, size);
+    return 0;
+}
