@@ -2,7 +2,8 @@
 # Builds and runs tests under the sanitizers, each kind in its own build folder
 # (build-asan, build-tsan), with clang:
 #   AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer): the
-#   engine, processor, navigator, preset and audio-thread tests;
+#   engine, processor, navigator, preset, audio-thread and scanner-construction
+#   tests;
 #   ThreadSanitizer: the tests where a message thread and an audio thread meet.
 # With --whole-suite the AddressSanitizer run builds and runs every test instead.
 set -euo pipefail
@@ -36,8 +37,8 @@ if $whole_suite; then
     build build-asan
     (cd "$root/build-asan" && xvfb-run -a ctest --output-on-failure --parallel "$(nproc)" --timeout 1800)
 else
-    build build-asan tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests
-    for tests in tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests; do
+    build build-asan tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests tessaro_headless_tests
+    for tests in tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests tessaro_headless_tests; do
         echo "== AddressSanitizer + UndefinedBehaviorSanitizer: $tests"
         xvfb-run -a "$root/build-asan/tests/$tests" --gtest_brief=1
     done

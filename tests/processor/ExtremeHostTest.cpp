@@ -78,20 +78,22 @@ TEST(ExtremeHost, AnyBlockSizeAHostMaySendStaysFiniteAndBounded)
         { "8192", 8192, { 8192 }, 6 },
         { "empty blocks between", 256, { 256, 0, 0, 128, 0 }, 200 },
     };
-    for (const auto& c : cases)
-    {
-        Host host(48000.0, c.announced);
-        for (int block = 0; block < c.blocks; ++block)
+    for (const double rate : { 8000.0, 48000.0, 384000.0 })
+        for (const auto& c : cases)
         {
-            const int n = c.sizes[static_cast<size_t>(block) % c.sizes.size()];
-            juce::MidiBuffer midi = block % 40 == 0 ? chord(36 + block % 24) : juce::MidiBuffer {};
-            if (n > 0 && block % 40 == 20)
-                midi.addEvent(juce::MidiMessage::allNotesOff(1), n - 1);
-            host.play(n, midi);
+            const std::string what = std::string(c.name) + " at " + std::to_string(static_cast<int>(rate)) + " Hz";
+            Host host(rate, c.announced);
+            for (int block = 0; block < c.blocks; ++block)
+            {
+                const int n = c.sizes[static_cast<size_t>(block) % c.sizes.size()];
+                juce::MidiBuffer midi = block % 40 == 0 ? chord(36 + block % 24) : juce::MidiBuffer {};
+                if (n > 0 && block % 40 == 20)
+                    midi.addEvent(juce::MidiMessage::allNotesOff(1), n - 1);
+                host.play(n, midi);
+            }
+            host.expectSane(what);
+            EXPECT_GT(host.peak(), 0.01f) << what << " must sound";
         }
-        host.expectSane(c.name);
-        EXPECT_GT(host.peak(), 0.01f) << c.name << " must sound";
-    }
 }
 
 // A host that announces nothing sensible still gets a working instrument.
