@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     auto& synth = processor();
+    synth.reset(); // what the last input left sounding must not blur this one's finding
     synth.setStateInformation(data, static_cast<int>(std::min<std::size_t>(size, 1 << 20)));
     for (const auto* parameter : synth.getParameters())
     {
