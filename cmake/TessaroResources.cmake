@@ -19,3 +19,23 @@ function(tessaro_install_shared_resource source path)
         endif()
     endforeach()
 endfunction()
+
+# Compiles a file the build itself generates into a static library, as
+# juce_add_binary_data does for files in the source tree: that function wants
+# its inputs to exist at configure time and does not notice when they change.
+# The library's header is HEADER_NAME, its symbols in NAMESPACE.
+function(tessaro_add_generated_binary_data target)
+    cmake_parse_arguments(ARG "" "NAMESPACE;HEADER_NAME;SOURCE" "" ${ARGN})
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+    set(input_list "${folder}/input_file_list")
+    file(MAKE_DIRECTORY "${folder}")
+    file(CONFIGURE OUTPUT "${input_list}" CONTENT "${ARG_SOURCE}\n")
+
+    add_custom_command(
+        OUTPUT "${folder}/BinaryData1.cpp" "${folder}/${ARG_HEADER_NAME}"
+        COMMAND juce::juceaide binarydata "${ARG_NAMESPACE}" "${ARG_HEADER_NAME}" "${folder}" "${input_list}"
+        DEPENDS "${ARG_SOURCE}" "${input_list}"
+        VERBATIM)
+    add_library(${target} STATIC "${folder}/BinaryData1.cpp")
+    target_include_directories(${target} INTERFACE "${folder}")
+endfunction()

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-system-packages.sh"
 bash "$root/scripts/build.sh"
 cmake --install "$root/build" --prefix "$HOME"
-echo "Installed: ~/.vst3/Tessaro.vst3, ~/.lv2/Tessaro.lv2, ~/.local/bin/Tessaro, ~/.local/bin/tessaro-render"
+echo "Installed: ~/.vst3/Tessaro.vst3 (presets in ~/.vst3/presets/Quellmark/Tessaro), ~/.lv2/Tessaro.lv2, ~/.local/bin/Tessaro (in the application menu), ~/.local/bin/tessaro-render"
 
 demo_wav="$root/build/demo/tessaro-demo.wav"
 demo_preset="$HOME/.local/share/Quellmark/Tessaro/Factory Presets/04_Strings/04_LUSH STRINGS.tessaropreset"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace EngineParameter;
 
@@ -42,10 +43,21 @@ void InstrumentChannel::pitchBend(int, int frameTime, bool, float value)
 
 void InstrumentChannel::controller(int, int number, int frameTime, bool, float value)
 {
-    if (number == 1)
-        postEvent({ SynthEventType::ModWheel, frameTime, 0, value, 0.0f });
-    else if (number == 64)
-        postEvent({ SynthEventType::Sustain, frameTime, 0, value, 0.0f });
+    // Besides the wheel and the pedal, the channel-mode messages of a host's
+    // panic button; every other controller is ignored.
+    const auto type = [number]() -> std::optional<SynthEventType> {
+        switch (number)
+        {
+            case 1: return SynthEventType::ModWheel;
+            case 64: return SynthEventType::Sustain;
+            case 120: return SynthEventType::AllSoundOff;
+            case 121: return SynthEventType::ResetControllers;
+            case 123: return SynthEventType::AllNotesOff;
+            default: return std::nullopt;
+        }
+    }();
+    if (type.has_value())
+        postEvent({ *type, frameTime, 0, value, 0.0f });
 }
 
 void InstrumentChannel::startNote(const SynthEvent& event)
@@ -85,6 +97,17 @@ void InstrumentChannel::handleEvent(const SynthEvent& event)
         case SynthEventType::ModWheel:
             modWheel = event.value;
             break;
+        case SynthEventType::AllNotesOff:
+            releaseAllKeys();
+            break;
+        case SynthEventType::AllSoundOff:
+            silence();
+            break;
+        case SynthEventType::ResetControllers:
+            modWheel = 0.0f;
+            pitchBendValue = 0.0f; // the rest position the channel starts from
+            setSustain(0.0f);
+            break;
     }
 }
 
@@ -109,6 +132,15 @@ void InstrumentChannel::reset()
 {
     Channel::reset();
     effects.reset();
+}
+
+void InstrumentChannel::silence()
+{
+    // The sound stops, the controllers stay as the player holds them: a pedal
+    // still down keeps holding the notes that come next.
+    const float pedal = getSustain();
+    reset();
+    setSustain(pedal);
 }
 
 EffectSettings InstrumentChannel::currentEffectSettings() const

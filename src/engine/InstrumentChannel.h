@@ -46,6 +46,8 @@ protected:
 private:
     void queueNote(SynthEventType type, int note, int frameTime, bool onRenderThread, float velocity);
     void startNote(const SynthEvent& event);
+    /** All Sound Off: every voice, tail and echo gone at once, no release. */
+    void silence();
     EffectSettings currentEffectSettings() const;
 
     float pitchBendRange = 0.0f; ///< whole semitones, fixed for a block

@@ -133,6 +133,13 @@ Voice* Channel::releaseNote(int note)
     return voice;
 }
 
+void Channel::releaseAllKeys()
+{
+    for (int note = 0; note < numNotes; ++note)
+        if (Voice* voice = releaseNote(note))
+            voice->release();
+}
+
 Voice* Channel::getPlayingVoice(int n) const
 {
     for (Voice* v = activeVoices; v != nullptr; v = v->next)

@@ -103,6 +103,8 @@ public:
     /** Clears the note's map entry; returns the voice to release, or null when there is none or the pedal holds it. */
     Voice* releaseNote(int note);
     Voice* getPlayingVoice(int n) const;
+    /** Releases every key that is down, as its note-off would: voices the pedal holds keep sounding. */
+    void releaseAllKeys();
     Voice* getVoice(int index) const { return allVoices[static_cast<size_t>(index)].get(); }
     Voice* getVoiceForNote(int note) const { return noteMap[static_cast<size_t>(note)]; }
 

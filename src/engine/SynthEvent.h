@@ -9,9 +9,13 @@ enum class SynthEventType : std::int32_t
     Sustain = 2,
     PitchBend = 3,
     ModWheel = 4,
+    // The channel-mode messages hosts send from their panic buttons.
+    AllNotesOff = 5,
+    ResetControllers = 6,
+    AllSoundOff = 7,
 };
 
-inline constexpr int numSynthEventTypes = 5;
+inline constexpr int numSynthEventTypes = 8;
 
 /** One time-stamped engine event, copied by value through the channel's queues. */
 struct SynthEvent

@@ -24,22 +24,27 @@ juce::MemoryBlock PresetFormat::wrap(const juce::MemoryBlock& payload) const
     return out.getMemoryBlock();
 }
 
-std::optional<juce::MemoryBlock> PresetFormat::unwrap(const void* data, size_t length) const
+bool PresetFormat::accepts(const void* data, size_t available, juce::uint64 totalLength) const
 {
-    if (data == nullptr || length <= 3)
-        return std::nullopt;
+    if (data == nullptr || totalLength <= 3 || available < juce::jmin<juce::uint64>(totalLength, headerSize))
+        return false;
 
     const auto* bytes = static_cast<const juce::uint8*>(data);
     // The first word is read only once four bytes are known to be there.
     if (wordAt(bytes, 0) == manufacturerCode)
-    {
-        if (length <= static_cast<size_t>(headerSize) || wordAt(bytes, 4) != pluginCode
-            || wordAt(bytes, 12) != length)
-            return std::nullopt;
-        return juce::MemoryBlock(bytes + headerSize, length - headerSize);
-    }
+        return totalLength > static_cast<juce::uint64>(headerSize) && wordAt(bytes, 4) == pluginCode
+               && wordAt(bytes, 12) == totalLength;
 
-    if (rawPresetSize != -1 && static_cast<size_t>(rawPresetSize) != length)
+    return rawPresetSize == -1 || static_cast<juce::uint64>(rawPresetSize) == totalLength;
+}
+
+std::optional<juce::MemoryBlock> PresetFormat::unwrap(const void* data, size_t length) const
+{
+    if (! accepts(data, length, length))
         return std::nullopt;
+
+    const auto* bytes = static_cast<const juce::uint8*>(data);
+    if (wordAt(bytes, 0) == manufacturerCode)
+        return juce::MemoryBlock(bytes + headerSize, length - headerSize);
     return juce::MemoryBlock(bytes, length);
 }

@@ -48,6 +48,13 @@ public:
     /** The payload of a file's bytes, or nothing when the acceptance rule rejects them. */
     std::optional<juce::MemoryBlock> unwrap(const void* bytes, size_t length) const;
 
+    /**
+        The acceptance rule decided from a file's first bytes (up to headerSize of
+        them) and its total length alone, so that a file can be judged before it
+        is read: a stray huge file is never loaded just to be rejected.
+    */
+    bool accepts(const void* firstBytes, size_t available, juce::uint64 totalLength) const;
+
 private:
     juce::String extension;
     int rawPresetSize;

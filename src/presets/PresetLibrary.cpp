@@ -52,14 +52,12 @@ const PresetEntry* PresetLibrary::findEntry(int folderIndex, int entryIndex) con
     return &folder->entries[static_cast<size_t>(entryIndex)];
 }
 
-const PresetEntry* PresetLibrary::findEntry(const juce::String& folderDisplayName,
-                                            const juce::String& presetName) const
+const PresetEntry* PresetLibrary::findEntryForFile(const juce::File& file) const
 {
     for (const auto& folder : folders)
-        if (folder.displayName == folderDisplayName)
-            for (const auto& entry : folder.entries)
-                if (entry.name == presetName)
-                    return &entry;
+        for (const auto& entry : folder.entries)
+            if (juce::File(entry.path) == file)
+                return &entry;
     return nullptr;
 }
 
@@ -101,6 +99,16 @@ void PresetLibrary::rescanAll()
     addFolder(true, userFolderName, userFolderName, false);
 }
 
+void PresetLibrary::rescanAllKeepingCurrent()
+{
+    const PresetEntry before = current;
+    rescanAll();
+
+    const PresetEntry* again = before.valid ? findEntryForFile(juce::File(before.path)) : nullptr;
+    current = again != nullptr ? *again : before;
+    current.valid = again != nullptr;
+}
+
 void PresetLibrary::addFolder(bool isUser, const juce::String& displayName, const juce::String& path,
                               bool nameFromPrefix)
 {
@@ -121,6 +129,8 @@ bool PresetLibrary::rescanFolder(int folderIndex, bool nameFromPrefix)
 
     folder.entries.clear();
     const bool keepWhole = ! nameFromPrefix && folder.isUser;
+    const bool currentHere = current.valid && current.folderIndex == folderIndex;
+    bool currentFound = false;
     for (const auto& file : listSorted(directory, juce::File::findFiles, format.getWildcard()))
     {
         if (! isValidPresetFile(file.getFullPathName()))
@@ -132,17 +142,39 @@ bool PresetLibrary::rescanFolder(int folderIndex, bool nameFromPrefix)
                             folderIndex,
                             folder.isUser,
                             file.getFullPathName() };
-        if (current.valid && current.folderIndex == folderIndex && current.name == entry.name)
+        // The file, not its shown name, is the preset: two files can show one name.
+        if (currentHere && juce::File(current.path) == file)
+        {
             current = entry;
+            currentFound = true;
+        }
         folder.entries.push_back(std::move(entry));
     }
+    if (currentHere && ! currentFound)
+        current.valid = false;
     return true;
+}
+
+bool PresetLibrary::rescanFolder(int folderIndex)
+{
+    const PresetFolder* folder = findFolder(folderIndex);
+    if (folder == nullptr)
+        return false;
+    // The full scan names user categories by prefix and keeps whole names in the user root.
+    return rescanFolder(folderIndex, folder->isUser && folder->path != userFolderName);
 }
 
 bool PresetLibrary::isValidPresetFile(const juce::String& path) const
 {
-    const auto bytes = readPresetFile(path);
-    return bytes.has_value() && unwrapPresetData(bytes->getData(), bytes->getSize()).has_value();
+    if (! juce::File::isAbsolutePath(path))
+        return false;
+
+    juce::FileInputStream in { juce::File(path) };
+    if (! in.openedOk())
+        return false;
+    juce::uint8 head[PresetFormat::headerSize] {};
+    const int read = in.read(head, sizeof(head));
+    return read >= 0 && format.accepts(head, static_cast<size_t>(read), static_cast<juce::uint64>(in.getTotalLength()));
 }
 
 std::optional<juce::MemoryBlock> PresetLibrary::unwrapPresetData(const void* bytes, size_t length) const
@@ -150,15 +182,12 @@ std::optional<juce::MemoryBlock> PresetLibrary::unwrapPresetData(const void* byt
     return format.unwrap(bytes, length);
 }
 
-std::optional<juce::MemoryBlock> PresetLibrary::readPresetFile(const juce::String& path)
+std::optional<juce::MemoryBlock> PresetLibrary::readPayload(const juce::String& path) const
 {
-    if (! juce::File::isAbsolutePath(path))
-        return std::nullopt;
-
     juce::MemoryBlock bytes;
-    if (! juce::File(path).loadFileAsData(bytes))
+    if (! isValidPresetFile(path) || ! juce::File(path).loadFileAsData(bytes))
         return std::nullopt;
-    return bytes;
+    return unwrapPresetData(bytes.getData(), bytes.getSize());
 }
 
 juce::String PresetLibrary::displayNameFor(const juce::String& fileName, bool keepWhole)
@@ -178,15 +207,25 @@ juce::String PresetLibrary::displayNameFor(const juce::String& fileName, bool ke
     return name.substring(0, lastDot).removeCharacters(".");
 }
 
-bool PresetLibrary::isValidPresetName(const juce::String& name)
+bool PresetLibrary::isValidPresetName(const juce::String& name) const
 {
-    if (name.isEmpty() || name.startsWithChar('.') || name.contains("..") || name.containsAnyOf("/\\"))
+    if (name.trim().isEmpty() || name.startsWithChar('.') || name.contains("..") || name.containsAnyOf("/\\"))
+        return false;
+
+    // Most file systems allow 255 bytes in one file name.
+    constexpr size_t maxFileNameBytes = 255;
+    if ((name + "." + format.getExtension()).getNumBytesAsUTF8() > maxFileNameBytes)
         return false;
 
     for (auto p = name.getCharPointer(); ! p.isEmpty();)
         if (isControlCharacter(p.getAndAdvance()))
             return false;
     return true;
+}
+
+bool PresetLibrary::presetFileExists(const juce::String& name) const
+{
+    return getUserRoot().getChildFile(name + "." + format.getExtension()).exists();
 }
 
 void PresetLibrary::setCurrent(int folderIndex, int entryIndex)
@@ -211,44 +250,31 @@ void PresetLibrary::invalidateCurrent(const juce::String& newName)
     current.name = newName;
 }
 
-bool PresetLibrary::hasNext() const
+std::optional<PresetPosition> PresetLibrary::neighbour(int step) const
 {
     if (! current.valid)
-        return false;
+        return std::nullopt;
 
-    const int last = static_cast<int>(folders.size()) - 1;
-    const int f = current.folderIndex;
-    const int e = current.entryIndex;
-    if (f >= last)
-        return e < entryCount(last) - 1;
-    if (f == last - 1 && e >= entryCount(f) - 1)
-        return entryCount(last) > 0;
-    return true;
+    int folder = current.folderIndex;
+    int entry = current.entryIndex + step;
+    while (findFolder(folder) != nullptr)
+    {
+        if (entry >= 0 && entry < entryCount(folder))
+            return PresetPosition { folder, entry };
+        folder += step;
+        entry = step > 0 ? 0 : entryCount(folder) - 1;
+    }
+    return std::nullopt;
 }
 
-bool PresetLibrary::hasPrevious() const
+std::optional<PresetPosition> PresetLibrary::nextPosition() const
 {
-    return current.valid && ! (current.folderIndex <= 0 && current.entryIndex <= 0);
+    return neighbour(1);
 }
 
-PresetPosition PresetLibrary::nextPosition() const
+std::optional<PresetPosition> PresetLibrary::previousPosition() const
 {
-    const int f = current.folderIndex;
-    const int e = current.entryIndex;
-    if (e + 1 == entryCount(f))
-        return { f + 1, 0 };
-    return { f, e + 1 };
-}
-
-PresetPosition PresetLibrary::previousPosition() const
-{
-    const int f = current.folderIndex;
-    const int e = current.entryIndex;
-    if (e >= 1)
-        return { f, e - 1 };
-    if (f >= 1)
-        return { f - 1, entryCount(f - 1) - 1 }; // -1 when that folder is empty
-    return { f, e };
+    return neighbour(-1);
 }
 
 bool PresetLibrary::prepareUserRoot() const
@@ -278,16 +304,20 @@ bool PresetLibrary::savePreset(const juce::MemoryBlock& data, const juce::String
     if (! replaceFileWithData(target, format.wrap(data)))
         return false;
 
-    rescanFolder(folderIndex, false);
+    // The file always lands in the user root, so that is the folder to list it in.
+    rescanFolder(static_cast<int>(folders.size()) - 1);
 
-    // On a case-sensitive file system "lead" and "Lead" are two files: the one
-    // just written wins over a case variant.
-    const auto& entries = folder->entries;
-    auto saved = std::find_if(entries.begin(), entries.end(), [&](const PresetEntry& e) { return e.name == name; });
-    if (saved == entries.end())
-        saved = std::find_if(entries.begin(), entries.end(),
-                             [&](const PresetEntry& e) { return e.name.equalsIgnoreCase(name); });
-    if (saved != entries.end())
+    // Whatever the naming rule shows for the typed name, the file just written is the current preset.
+    if (const PresetEntry* saved = findEntryForFile(target))
         current = *saved;
+    return true;
+}
+
+bool PresetLibrary::overwriteCurrent(const juce::MemoryBlock& data)
+{
+    if (! current.valid || ! current.isUser || ! replaceFileWithData(juce::File(current.path), format.wrap(data)))
+        return false;
+
+    rescanFolder(current.folderIndex);
     return true;
 }

@@ -15,8 +15,8 @@ bool writeWhole(const juce::File& file, const juce::MemoryBlock& data)
 
 bool replaceFileWithData(const juce::File& target, const juce::MemoryBlock& data)
 {
-    const juce::File temporary =
-        target.getParentDirectory().getNonexistentChildFile("." + target.getFileName(), ".partial", false);
+    // A short name of its own: a target name near the file-name limit must not push it over.
+    const juce::File temporary = target.getParentDirectory().getNonexistentChildFile(".saving", ".partial", false);
 
     // The stream's own status misses short writes, so the size on disk decides.
     if (writeWhole(temporary, data) && temporary.getSize() == static_cast<juce::int64>(data.getSize())

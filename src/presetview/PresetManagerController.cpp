@@ -7,12 +7,21 @@ namespace
 constexpr const char* importedPresetName = "** Imported **";
 } // namespace
 
-PresetManagerController::PresetManagerController(PresetDataProvider& providerToUse, PresetLibrary& libraryToUse)
-    : provider(&providerToUse), library(&libraryToUse)
+PresetManagerController::PresetManagerController(PresetDataProvider& providerToUse, PresetLibrary& libraryToUse,
+                                                 const PresetBarStyle& style)
+    : provider(&providerToUse),
+      library(&libraryToUse),
+      view(libraryToUse, providerToUse.getViewParent(), *this, style)
 {
 }
 
 PresetManagerController::~PresetManagerController() = default;
+
+void PresetManagerController::refreshView()
+{
+    // The folder of an invalid record still says which folder to show.
+    showFolder(library->getCurrent().folderIndex);
+}
 
 bool PresetManagerController::loadPreset(int folderIndex, int presetIndex)
 {
@@ -20,17 +29,15 @@ bool PresetManagerController::loadPreset(int folderIndex, int presetIndex)
     if (entry == nullptr)
         return false;
 
-    const auto bytes = PresetLibrary::readPresetFile(entry->path);
-    if (! bytes.has_value() || ! loadPayload(*bytes))
+    if (! loadPayload(library->readPayload(entry->path)))
         return false;
 
     provider->presetLoaded(library->findFolder(folderIndex)->displayName.hashCode(), entry->name.hashCode());
     return true;
 }
 
-bool PresetManagerController::loadPayload(const juce::MemoryBlock& fileBytes)
+bool PresetManagerController::loadPayload(const std::optional<juce::MemoryBlock>& payload)
 {
-    const auto payload = library->unwrapPresetData(fileBytes.getData(), fileBytes.getSize());
     if (! payload.has_value())
         return false;
 
@@ -46,7 +53,8 @@ juce::MemoryBlock PresetManagerController::getPresetData()
 void PresetManagerController::launchChooser(const juce::String& title, int flags,
                                             std::function<void(const juce::File&)> onChosen)
 {
-    chooser = std::make_unique<juce::FileChooser>(title, juce::File(), library->getFormat().getWildcard(), true,
+    chooser = std::make_unique<juce::FileChooser>(title, juce::File::getSpecialLocation(juce::File::userHomeDirectory),
+                                                  library->getFormat().getWildcard(), true,
                                                   false, provider->getViewParent());
     chooser->launchAsync(flags, [onChosen = std::move(onChosen)](const juce::FileChooser& finished) {
         const juce::File chosen = finished.getResult();
@@ -71,8 +79,7 @@ void PresetManagerController::exportPreset()
 
 bool PresetManagerController::importPresetFile(const juce::File& file)
 {
-    const auto bytes = PresetLibrary::readPresetFile(file.getFullPathName());
-    if (! bytes.has_value() || ! loadPayload(*bytes))
+    if (! loadPayload(library->readPayload(file.getFullPathName())))
         return false;
 
     library->invalidateCurrent(PresetLibrary::displayNameFor(file.getFileName(), true));
@@ -82,57 +89,20 @@ bool PresetManagerController::importPresetFile(const juce::File& file)
 
 bool PresetManagerController::exportPresetFile(const juce::File& file)
 {
-    return replaceFileWithData(file, library->getFormat().wrap(provider->getPresetData()));
+    const juce::String extension = library->getFormat().getExtension();
+    const juce::File target = file.hasFileExtension(extension) ? file : file.getSiblingFile(file.getFileName() + "." + extension);
+    return replaceFileWithData(target, library->getFormat().wrap(provider->getPresetData()));
 }
 
 void PresetManagerController::deletePreset(int folderIndex, int presetIndex)
 {
     const PresetEntry* entry = library->findEntry(folderIndex, presetIndex);
-    if (entry == nullptr || ! entry->isUser)
+    if (entry == nullptr || ! entry->isUser || ! juce::File(entry->path).deleteFile())
         return;
 
-    const PresetEntry& current = library->getCurrent();
-    if (current.folderIndex == folderIndex && current.entryIndex == presetIndex)
-        library->invalidateCurrent();
-
-    if (! juce::File(entry->path).deleteFile())
-        return;
-
-    library->rescanFolder(folderIndex, false);
+    // The rescan follows the current preset to its new position, or lets it go when it was the one deleted.
+    library->rescanFolder(folderIndex);
     showFolder(folderIndex);
-}
-
-bool PresetManagerController::selectNext()
-{
-    // The arrows are disabled when there is no step; a late click is ignored.
-    return library->hasNext() && stepTo(library->nextPosition());
-}
-
-bool PresetManagerController::selectPrevious()
-{
-    return library->hasPrevious() && stepTo(library->previousPosition());
-}
-
-bool PresetManagerController::stepTo(PresetPosition position)
-{
-    const int folderBefore = library->getCurrent().folderIndex;
-    library->setCurrent(position.folder, position.entry);
-    const PresetEntry& current = library->getCurrent();
-
-    // Stepping back into an empty folder empties the current record: there is
-    // nothing to load, and loading some other preset under no name would lie.
-    if (! current.valid)
-    {
-        showCurrent();
-        return false;
-    }
-
-    if (current.folderIndex != folderBefore)
-        showFolder(current.folderIndex);
-    if (! loadPreset(current.folderIndex, current.entryIndex))
-        return false;
-    showCurrent();
-    return true;
 }
 
 void PresetManagerController::presetsChanged(const char* message)
@@ -141,27 +111,13 @@ void PresetManagerController::presetsChanged(const char* message)
     if (text != "p" && text != "r")
     {
         juce::MemoryOutputStream decoded;
-        if (! juce::Base64::convertFromBase64(decoded, text) || ! loadPayload(decoded.getMemoryBlock()))
+        if (! juce::Base64::convertFromBase64(decoded, text)
+            || ! loadPayload(library->unwrapPresetData(decoded.getData(), decoded.getDataSize())))
             return;
         library->invalidateCurrent(importedPresetName);
         showCurrent();
     }
-    rescanKeepingCurrent();
-}
-
-void PresetManagerController::rescanKeepingCurrent()
-{
-    const PresetEntry before = library->getCurrent();
-    const PresetFolder* folderBefore = library->findFolder(before.folderIndex);
-    const juce::String folderName = folderBefore != nullptr ? folderBefore->displayName : juce::String();
-
-    library->rescanAll();
-
-    const PresetEntry* again = before.valid ? library->findEntry(folderName, before.name) : nullptr;
-    if (again != nullptr)
-        library->setCurrent(again->folderIndex, again->entryIndex);
-    else // a preset that is gone, or an import, stays shown by its name
-        library->invalidateCurrent(before.name);
+    library->rescanAllKeepingCurrent();
     showFolder(library->getCurrent().folderIndex);
 }
 

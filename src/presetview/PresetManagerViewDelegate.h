@@ -19,7 +19,4 @@ public:
     virtual void importPreset() = 0;
     virtual void exportPreset() = 0;
     virtual void deletePreset(int folderIndex, int presetIndex) = 0;
-    /** The arrow buttons: step the current preset and load it. */
-    virtual bool selectNext() = 0;
-    virtual bool selectPrevious() = 0;
 };

@@ -57,10 +57,16 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return editorFactory != nullptr; }
 
-    int getNumPrograms() override { return 1; }
+    /**
+        One program, named: hosts list it, and an empty name is a fault to them.
+        Under LV2 the host's program list is the bundle's presets, which are the
+        factory presets; the wrapper would add this program to them as a preset
+        that does nothing, so LV2 sees none.
+    */
+    int getNumPrograms() override { return wrapperType == wrapperType_LV2 ? 0 : 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
+    const juce::String getProgramName(int index) override { return index == 0 ? "Default" : juce::String(); }
     void changeProgramName(int, const juce::String&) override {}
 
     void getStateInformation(juce::MemoryBlock& destData) override { saveState(destData, false); }

@@ -145,3 +145,25 @@ TEST(ChannelReset, ANoteAfterTheResetSoundsAsOnAFreshChannel)
     for (size_t i = 0; i < fromFresh.size(); ++i)
         ASSERT_EQ(afterReset[i], fromFresh[i]) << "frame " << i;
 }
+
+TEST(ChannelReset, AllSoundOffCutsALongReleaseAndItsEchoesAtTheMessagesFrame)
+{
+    // A six-second release into long echoes, well under way when the message comes.
+    auto channel = makeInstrument();
+    std::int64_t frame = 0;
+    channel->setParameter(OscSustain, 1.0f);
+    channel->setParameter(OscRelease, 1.0f);
+    channel->setParameter(DelayMix, 1.0f);
+    channel->setParameter(DelayFeedback, 0.8f);
+    channel->setParameter(DelayLengthMultiplier, 0.05f);
+    channel->noteOn(0, 60, 0, true, 1.0f);
+    render(*channel, frame, 20000);
+    channel->noteOff(0, 60, 0, true, 0.0f);
+    render(*channel, frame, 4000);
+
+    constexpr int at = 100;
+    channel->midiMessage(0xb0, 120, 0, at, true);
+    const auto cut = render(*channel, frame, 20000);
+    EXPECT_GT(peak({ cut.begin() + at - 10, cut.begin() + at }), 0.01f) << "sounding up to the message's frame";
+    EXPECT_LT(peak({ cut.begin() + at, cut.end() }), 1e-6f);
+}

@@ -37,6 +37,22 @@ protected:
         return testVoice(voice);
     }
 
+    /** Pedal down; note 60 sounds only because of the pedal, note 64 because its key is down. */
+    struct HeldNotes
+    {
+        TestVoice& heldByPedal;
+        TestVoice& keyDown;
+    };
+    HeldNotes holdOneByPedalAndOneByKey()
+    {
+        pedal(true);
+        play(60);
+        TestVoice& heldByPedal = voiceFor(60);
+        stop(60);
+        play(64);
+        return { heldByPedal, voiceFor(64) };
+    }
+
     void setLegato(bool on, float glideNormalised = 0.5f)
     {
         channel->setParameter(EngineParameter::LegatoMode, on ? 1.0f : 0.0f);
@@ -186,4 +202,64 @@ TEST_F(ChannelVoices, AVoiceThatFinishesWhileItsKeyIsDownCanBePlayedAgain)
     EXPECT_FALSE(again.isInFreeList());
     EXPECT_TRUE(again.gate);
     EXPECT_EQ(channel->getPlayingVoice(0), channel->getVoiceForNote(60));
+}
+
+TEST_F(ChannelVoices, AllNotesOffReleasesEveryKeyThatIsDown)
+{
+    play(60);
+    play(64);
+    play(67);
+    TestVoice* voices[] = { &voiceFor(60), &voiceFor(64), &voiceFor(67) };
+    send(0xb0, 123, 0);
+    for (const int note : { 60, 64, 67 })
+        EXPECT_EQ(channel->getVoiceForNote(note), nullptr) << note;
+    for (const TestVoice* voice : voices)
+        EXPECT_FALSE(voice->gate);
+}
+
+TEST_F(ChannelVoices, AllNotesOffLeavesWhatThePedalHoldsToThePedal)
+{
+    const auto [heldByPedal, keyDown] = holdOneByPedalAndOneByKey();
+    send(0xb0, 123, 0);
+    EXPECT_TRUE(heldByPedal.gate);
+    EXPECT_TRUE(keyDown.gate) << "its key counts as up now, but the pedal is down";
+    EXPECT_EQ(channel->getVoiceForNote(64), nullptr);
+
+    pedal(false);
+    EXPECT_FALSE(heldByPedal.gate);
+    EXPECT_FALSE(keyDown.gate);
+}
+
+TEST_F(ChannelVoices, ResetAllControllersCentresTheBendDropsTheWheelAndLiftsThePedal)
+{
+    send(0xe0, 127, 127);
+    send(0xb0, 1, 127);
+    const auto [heldByPedal, keyDown] = holdOneByPedalAndOneByKey();
+    ASSERT_EQ(channel->getPitchBend(), 1.0f);
+
+    send(0xb0, 121, 0);
+    EXPECT_EQ(channel->getPitchBend(), 0.0f);
+    EXPECT_EQ(channel->getModWheel(), 0.0f);
+    EXPECT_EQ(channel->getSustain(), 0.0f);
+    EXPECT_FALSE(heldByPedal.gate) << "only the pedal held it";
+    EXPECT_TRUE(keyDown.gate);
+}
+
+TEST_F(ChannelVoices, AllSoundOffFreesEveryVoiceAndLeavesTheControllersAsTheyAre)
+{
+    send(0xe0, 127, 127);
+    send(0xb0, 1, 127);
+    const auto [heldByPedal, keyDown] = holdOneByPedalAndOneByKey();
+    send(0xb0, 120, 0);
+    EXPECT_EQ(channel->getPlayingVoice(0), nullptr);
+    EXPECT_EQ(channel->getNumTailVoices(), 0) << "no fade-out either";
+    EXPECT_TRUE(heldByPedal.isInFreeList());
+    EXPECT_TRUE(keyDown.isInFreeList());
+    EXPECT_EQ(channel->getPitchBend(), 1.0f);
+    EXPECT_EQ(channel->getModWheel(), 1.0f);
+
+    play(67);
+    TestVoice& next = voiceFor(67);
+    stop(67);
+    EXPECT_TRUE(next.gate) << "the pedal, still down, holds the next note";
 }

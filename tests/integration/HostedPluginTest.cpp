@@ -1,63 +1,32 @@
+#include "PluginHosting.h"
+
 #include "navigator/SphereModel.h"
 #include "navigator/SphereNavigator.h"
 #include "presets/FactoryBank.h"
 
 #include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 #include <cmath>
 
+// Xlib's own header defines macros that break GoogleTest's; only this is needed.
+extern "C"
+{
+struct _XDisplay;
+using XErrorHandler = int (*)(_XDisplay*, void*);
+XErrorHandler XSetErrorHandler(XErrorHandler handler);
+}
+
+using namespace PluginHosting;
+
 namespace
 {
-constexpr double hostRate = 48000.0;
-constexpr int blockSize = 512;
 
 const char* const parameterNames[] = { "X", "Y", "Z", "A", "Delay time", "Delay feedback", "Delay mix", "Delay swap",
                                        "Legato", "Glide time", "Pitch bend range", "Volume" };
 const float defaults[] = { 0.5f, 0.5f, 0.5f, 0.6f, 0.2f, 0.2f, 0.4f, 0.0f, 0.0f, 0.1f, 0.3f, 0.7f };
-
-/** Loads the built bundle the way a DAW does, through JUCE's plug-in hosting. */
-enum class Activation
-{
-    prepared,
-    inactive, ///< as a DAW has it while it negotiates buses
-};
-
-template <typename Format>
-std::unique_ptr<juce::AudioPluginInstance> load(Format& format, const juce::String& identifier,
-                                                juce::PluginDescription* description = nullptr,
-                                                Activation activation = Activation::prepared)
-{
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile(types, identifier);
-    if (types.size() != 1)
-        return nullptr;
-    if (description != nullptr)
-        *description = *types[0];
-    juce::String error;
-    auto instance = format.createInstanceFromDescription(*types[0], hostRate, blockSize, error);
-    if (instance != nullptr && activation == Activation::prepared)
-    {
-        instance->setRateAndBufferSizeDetails(hostRate, blockSize);
-        instance->prepareToPlay(hostRate, blockSize);
-    }
-    return instance;
-}
-
-std::unique_ptr<juce::AudioPluginInstance> loadVst3(juce::PluginDescription* description = nullptr,
-                                                    Activation activation = Activation::prepared)
-{
-    juce::VST3PluginFormat format;
-    return load(format, TESSARO_VST3_BUNDLE, description, activation);
-}
-
-juce::AudioProcessorParameter* parameterNamed(juce::AudioProcessor& processor, const juce::String& name)
-{
-    for (auto* parameter : processor.getParameters())
-        if (parameter->getName(100) == name)
-            return parameter;
-    return nullptr;
-}
 
 /** Renders `seconds` of audio in host blocks, sending each MIDI message at its time in seconds. */
 juce::AudioBuffer<float> render(juce::AudioProcessor& processor, double seconds,
@@ -138,9 +107,50 @@ TEST(HostedVst3, DescribesItselfAsAStereoInstrument)
     EXPECT_TRUE(plugin->acceptsMidi());
     EXPECT_FALSE(plugin->producesMidi());
     EXPECT_EQ(plugin->getTailLengthSeconds(), 0.0);
-    // VST3 carries a program list only for two or more programs, so the single
-    // nameless program is not listed there (the LV2 test sees it).
-    EXPECT_EQ(plugin->getNumPrograms(), 0);
+}
+
+TEST(HostedVst3, NamesItsOneProgramDefault)
+{
+    auto plugin = loadVst3();
+    ASSERT_NE(plugin, nullptr);
+    // JUCE's host turns only a program-change parameter (two programs or more)
+    // into programs of its own, so the list is read as VST3 hosts read it.
+    struct ComponentOf : juce::ExtensionsVisitor
+    {
+        Steinberg::Vst::IComponent* component = nullptr;
+        void visitVST3Client(const VST3Client& client) override { component = client.getIComponentPtr(); }
+    } visitor;
+    plugin->getExtensions(visitor);
+    ASSERT_NE(visitor.component, nullptr);
+    Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units(visitor.component);
+    ASSERT_TRUE(units);
+
+    ASSERT_EQ(units->getProgramListCount(), 1);
+    Steinberg::Vst::ProgramListInfo list {};
+    ASSERT_EQ(units->getProgramListInfo(0, list), Steinberg::kResultOk);
+    ASSERT_EQ(list.programCount, 1);
+    Steinberg::Vst::String128 name {};
+    ASSERT_EQ(units->getProgramName(list.id, 0, name), Steinberg::kResultOk);
+    EXPECT_EQ(juce::String(juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(name))),
+              "Default");
+}
+
+TEST(HostedVst3, NamesTheMakersHomepageAndEmail)
+{
+    // The factory information every VST3 host reads first, straight from the module.
+    juce::DynamicLibrary module;
+    ASSERT_TRUE(module.open(juce::File(TESSARO_VST3_BUNDLE).getChildFile("Contents/x86_64-linux/Tessaro.so").getFullPathName()));
+    using GetFactory = Steinberg::IPluginFactory* (*)();
+    const auto getFactory = reinterpret_cast<GetFactory>(module.getFunction("GetPluginFactory"));
+    ASSERT_NE(getFactory, nullptr);
+    Steinberg::IPluginFactory* factory = getFactory();
+    ASSERT_NE(factory, nullptr);
+    Steinberg::PFactoryInfo info {};
+    EXPECT_EQ(factory->getFactoryInfo(&info), Steinberg::kResultOk);
+    factory->release();
+    EXPECT_STREQ(info.vendor, "Quellmark");
+    EXPECT_STREQ(info.url, "https://quellmark.example");
+    EXPECT_STREQ(info.email, "mailto:support@quellmark.example");
 }
 
 TEST(HostedVst3, AcceptsOnlyAStereoOutputWithoutInput)
@@ -280,17 +290,41 @@ TEST(HostedVst3, TheModWheelReachesTheEngine)
     EXPECT_GT(rmsBetween(difference, 0.3, 1.0), 0.1f * level);
 }
 
+TEST(HostedVst3, PanicMessagesSilenceTheInstrument)
+{
+    // A held note under the default delay: All Sound Off cuts note and echoes at
+    // once; All Notes Off lets the note go as its note-off would.
+    const auto play = [](std::vector<std::pair<double, juce::MidiMessage>> events) {
+        auto plugin = loadVst3();
+        if (plugin == nullptr)
+            return juce::AudioBuffer<float> {};
+        events.insert(events.begin(), { 0.0, juce::MidiMessage::noteOn(1, 60, 0.8f) });
+        return render(*plugin, 1.5, events);
+    };
+    const auto held = play({});
+    const auto cut = play({ { 0.5, juce::MidiMessage::allSoundOff(1) } });
+    const auto notesOff = play({ { 0.5, juce::MidiMessage::allNotesOff(1) } });
+    const auto noteOff = play({ { 0.5, juce::MidiMessage::noteOff(1, 60) } });
+    ASSERT_EQ(held.getNumSamples(), cut.getNumSamples());
+
+    ASSERT_GT(rmsBetween(held, 1.0, 1.5), 0.01f);
+    EXPECT_GT(rmsBetween(cut, 0.3, 0.5), 0.01f);
+    const int after = static_cast<int>(0.5 * hostRate) + blockSize;
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_LT(cut.getMagnitude(channel, after, cut.getNumSamples() - after), 1e-6f);
+    EXPECT_NEAR(rmsBetween(notesOff, 0.5, 1.5), rmsBetween(noteOff, 0.5, 1.5), 0.05f * rmsBetween(noteOff, 0.5, 1.5));
+    EXPECT_LT(rmsBetween(notesOff, 1.0, 1.5), 0.5f * rmsBetween(held, 1.0, 1.5));
+}
+
 TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
 {
-    // JUCE's LV2 host looks plug-ins up by URI among the bundles of ~/.lv2.
-    const juce::File lv2Folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".lv2");
+    const juce::File lv2Folder = home(".lv2");
     ASSERT_TRUE(juce::File(TESSARO_LV2_BUNDLE).copyDirectoryTo(lv2Folder.getChildFile("Tessaro.lv2")));
     const juce::String manifest = lv2Folder.getChildFile("Tessaro.lv2/manifest.ttl").loadFileAsString();
     EXPECT_TRUE(manifest.contains("<" TESSARO_LV2_URI ">")) << manifest;
 
-    juce::LV2PluginFormat format;
     juce::PluginDescription description;
-    auto plugin = load(format, TESSARO_LV2_URI, &description);
+    auto plugin = loadLv2(&description);
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(description.name, "Tessaro");
     // The LV2 host lists ports in its own order, with the wrapper's bypass among them.
@@ -302,7 +336,50 @@ TEST(HostedLv2, LoadsByUriFromTheUsersLv2Folder)
     juce::StringArray expected(parameterNames, 12);
     expected.sort(false);
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(plugin->getNumPrograms(), 1);
-    EXPECT_EQ(plugin->getProgramName(0), "");
+    lv2Folder.deleteRecursively();
+}
+
+namespace
+{
+/** The editor as the host window holds it: its natural size, and the whole of it again for a content scale of 2. */
+void expectEditorFollowsTheHostScale(juce::AudioPluginInstance& plugin)
+{
+    ASSERT_TRUE(plugin.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 880);
+    EXPECT_EQ(editor->getHeight(), 335);
+
+    editor->setScaleFactor(2.0f);
+    EXPECT_EQ(editor->getWidth(), 1760);
+    EXPECT_EQ(editor->getHeight(), 670);
+
+    editor->setScaleFactor(1.0f);
+    EXPECT_EQ(editor->getWidth(), 880);
+    EXPECT_EQ(editor->getHeight(), 335);
+}
+} // namespace
+
+TEST(HostedVst3, OpensItsEditorAtItsSizeAndAtTwiceItForAHostScaleOf2)
+{
+    auto plugin = loadVst3();
+    ASSERT_NE(plugin, nullptr);
+    expectEditorFollowsTheHostScale(*plugin);
+}
+
+TEST(HostedLv2, DeclaresItsEditorAndOpensItAtItsSizeAndAtTwiceItForAHostScaleOf2)
+{
+    const juce::File lv2Folder = home(".lv2");
+    ASSERT_TRUE(juce::File(TESSARO_LV2_BUNDLE).copyDirectoryTo(lv2Folder.getChildFile("Tessaro.lv2")));
+    const juce::String manifest = lv2Folder.getChildFile("Tessaro.lv2/manifest.ttl").loadFileAsString();
+    EXPECT_TRUE(manifest.contains("a ui:X11UI")) << "the bundle declares its X11 editor";
+
+    auto plugin = loadLv2();
+    ASSERT_NE(plugin, nullptr);
+    // JUCE installs its forgiving X error handler only in applications; on the
+    // tests' bare virtual display, without a window manager, Xlib's default one
+    // would end the program at the first window-manager atom it does not know.
+    XSetErrorHandler([](_XDisplay*, void*) { return 0; });
+    expectEditorFollowsTheHostScale(*plugin);
     lv2Folder.deleteRecursively();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 juce::String presetFile(const juce::String& name)
@@ -51,8 +53,10 @@ TEST(PresetNaming, DisplayNameFollowsThePrefixAndDotRules)
             << c.fileName << (c.keepWhole ? " (whole)" : "");
 }
 
-TEST(PresetNaming, TypedNamesThatCouldLeaveTheUserFolderAreRefused)
+TEST(PresetNaming, TypedNamesThatCouldLeaveTheUserFolderOrNotFitAreRefused)
 {
+    PresetTestFolders folders;
+    const auto library = folders.makeLibrary();
     struct Case
     {
         juce::String name;
@@ -72,9 +76,14 @@ TEST(PresetNaming, TypedNamesThatCouldLeaveTheUserFolderAreRefused)
         { "Tab\tName", false },
         { "Line\nBreak", false },
         { juce::String::charToString(0x7f) + "x", false },
+        { "   ", false },
+        { " Pad ", true },
+        { juce::String::repeatedString("x", 241), true },  // 255 bytes with ".tessaropreset"
+        { juce::String::repeatedString("x", 242), false },
+        { juce::String::repeatedString(juce::CharPointer_UTF8("\xc3\xbc"), 121), false }, // 242 bytes in UTF-8
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PresetLibrary::isValidPresetName(c.name), c.valid) << c.name.quoted();
+        EXPECT_EQ(library->isValidPresetName(c.name), c.valid) << c.name.quoted();
 }
 
 TEST(PresetLibraryScan, ListsCategoriesThenUserCategoriesThenTheUserRoot)
@@ -173,6 +182,98 @@ TEST(PresetLibraryScan, RescanOfTheCurrentFolderFollowsTheCurrentPreset)
     EXPECT_EQ(library->getFolders()[static_cast<size_t>(root)].entries.size(), 2u) << "entries kept";
 }
 
+TEST(PresetLibraryScan, TheCurrentPresetFollowsItsFileNotItsName)
+{
+    // "A.B" and "AB" show the same name; only the file tells them apart.
+    PresetTestFolders folders;
+    PresetTestFolders::writePreset(folders.userRoot(), presetFile("AB"), 1);
+    PresetTestFolders::writePreset(folders.userRoot(), presetFile("Z.Z"), 2);
+    const auto library = folders.makeLibrary();
+    const int root = lastFolder(*library);
+    library->setCurrent(root, 0);
+    PresetTestFolders::writePreset(folders.userRoot(), presetFile("A.B"), 3);
+
+    ASSERT_TRUE(library->rescanFolder(root));
+    EXPECT_EQ(library->getCurrent().path, folders.userRoot().getChildFile(presetFile("AB")).getFullPathName());
+    EXPECT_EQ(library->getCurrent().entryIndex, 1);
+
+    // A full rescan that keeps the current preset finds it by its file as well; once the file is gone it lets go.
+    library->rescanAllKeepingCurrent();
+    EXPECT_TRUE(library->getCurrent().valid);
+    EXPECT_EQ(library->getCurrent().entryIndex, 1);
+    folders.userRoot().getChildFile(presetFile("AB")).deleteFile();
+    library->rescanAllKeepingCurrent();
+    EXPECT_FALSE(library->getCurrent().valid);
+    EXPECT_EQ(library->getCurrent().name, "AB");
+}
+
+TEST(PresetLibraryScan, AUserCategoryRescanNamesEntriesAsTheFullScanDoes)
+{
+    PresetTestFolders folders;
+    PresetTestFolders::writePreset(folders.userRoot().getChildFile("01_Mine"), presetFile("01_Own"));
+    PresetTestFolders::writePreset(folders.userRoot(), presetFile("03_Warm Pad"));
+    const auto library = folders.makeLibrary();
+
+    for (int folder = 0; folder < 2; ++folder)
+    {
+        const juce::String before = library->getFolders()[static_cast<size_t>(folder)].entries[0].name;
+        ASSERT_TRUE(library->rescanFolder(folder));
+        EXPECT_EQ(library->getFolders()[static_cast<size_t>(folder)].entries[0].name, before);
+    }
+}
+
+/** Keeps the process's address space within the given headroom over what it uses now. */
+class ScopedAddressSpaceHeadroom
+{
+public:
+    explicit ScopedAddressSpaceHeadroom(rlim_t headroom)
+    {
+        ::getrlimit(RLIMIT_AS, &saved);
+        const rlimit limited { juce::jmin<rlim_t>(saved.rlim_cur, inUse() + headroom), saved.rlim_max };
+        ::setrlimit(RLIMIT_AS, &limited);
+    }
+    ~ScopedAddressSpaceHeadroom() { ::setrlimit(RLIMIT_AS, &saved); }
+
+private:
+    static rlim_t inUse()
+    {
+        const auto fields = juce::StringArray::fromTokens(juce::File("/proc/self/statm").loadFileAsString(), false);
+        return static_cast<rlim_t>(fields[0].getLargeIntValue()) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    }
+
+    rlimit saved {};
+};
+
+TEST(PresetLibraryScan, AHugeFileIsJudgedByItsLengthWithoutBeingRead)
+{
+    PresetTestFolders folders;
+    const juce::File category = folders.factoryCategory("01_Leads");
+    PresetTestFolders::writePreset(category, presetFile("01_Fine"));
+    // Sparse files: they take no disk, but reading one whole would take gigabytes of memory.
+    for (const auto& [name, header] : { std::pair { "02_Stray", false }, std::pair { "03_Headed", true } })
+    {
+        const juce::File huge = category.getChildFile(presetFile(name));
+        juce::FileOutputStream out(huge);
+        ASSERT_TRUE(out.openedOk());
+        if (header)
+            out.write(PresetFormat("tessaropreset", 4919).wrap(PresetTestFolders::statePayload(1)).getData(), 16);
+        out.flush();
+        ASSERT_EQ(::truncate(huge.getFullPathName().toRawUTF8(), 3LL << 30), 0);
+    }
+
+    std::unique_ptr<PresetLibrary> library;
+    {
+        const ScopedAddressSpaceHeadroom headroom(512u << 20);
+        library = folders.makeLibrary();
+        EXPECT_FALSE(library->readPayload(category.getChildFile(presetFile("03_Headed")).getFullPathName()).has_value());
+    }
+
+    ASSERT_EQ(library->getFolders().size(), 2u);
+    ASSERT_EQ(library->getFolders()[0].entries.size(), 1u);
+    EXPECT_EQ(library->getFolders()[0].entries[0].name, "Fine");
+    EXPECT_TRUE(library->readPayload(library->getFolders()[0].entries[0].path).has_value());
+}
+
 TEST(PresetLibraryCurrent, SetCurrentCopiesInRangeEmptiesOnNegativeAndIgnoresTheRest)
 {
     PresetTestFolders folders;
@@ -226,19 +327,19 @@ void expectSteps(PresetLibrary& library, std::initializer_list<StepCase> cases)
         EXPECT_EQ(library.hasPrevious(), c.hasPrevious);
         if (c.hasNext)
         {
-            EXPECT_EQ(library.nextPosition().folder, c.next.folder);
-            EXPECT_EQ(library.nextPosition().entry, c.next.entry);
+            EXPECT_EQ(library.nextPosition()->folder, c.next.folder);
+            EXPECT_EQ(library.nextPosition()->entry, c.next.entry);
         }
         if (c.hasPrevious)
         {
-            EXPECT_EQ(library.previousPosition().folder, c.previous.folder);
-            EXPECT_EQ(library.previousPosition().entry, c.previous.entry);
+            EXPECT_EQ(library.previousPosition()->folder, c.previous.folder);
+            EXPECT_EQ(library.previousPosition()->entry, c.previous.entry);
         }
     }
 }
 } // namespace
 
-TEST(PresetLibraryStepping, CrossesFoldersAndStopsBeforeAnEmptyLastFolder)
+TEST(PresetLibraryStepping, CrossesFoldersAndStepsOverEmptyOnes)
 {
     // Folders: 0 "A" (2 presets), 1 "B" (empty), 2 "C" (1 preset), 3 the empty user root.
     PresetTestFolders folders;
@@ -251,22 +352,11 @@ TEST(PresetLibraryStepping, CrossesFoldersAndStopsBeforeAnEmptyLastFolder)
 
     expectSteps(*library, {
                               { { 0, 0 }, true, false, { 0, 1 }, {} },
-                              { { 0, 1 }, true, true, { 1, 0 }, { 0, 0 } },
-                              { { 2, 0 }, false, true, {}, { 1, -1 } },
+                              { { 0, 1 }, true, true, { 2, 0 }, { 0, 0 } },
+                              { { 2, 0 }, false, true, {}, { 0, 1 } },
                           });
 
-    // Into the empty middle folder: the step is offered but moves nothing.
-    library->setCurrent(0, 1);
-    const PresetPosition next = library->nextPosition();
-    library->setCurrent(next.folder, next.entry);
-    EXPECT_EQ(library->getCurrent().name, "Two");
-    EXPECT_TRUE(library->getCurrent().valid);
-
-    // Back into it: the current record is emptied.
-    library->setCurrent(2, 0);
-    const PresetPosition previous = library->previousPosition();
-    library->setCurrent(previous.folder, previous.entry);
-    EXPECT_FALSE(library->getCurrent().valid);
+    library->invalidateCurrent();
     EXPECT_FALSE(library->hasNext());
     EXPECT_FALSE(library->hasPrevious());
 }
@@ -318,6 +408,45 @@ TEST(PresetLibrarySave, ACaseVariantNameBecomesCurrentByItsOwnSpelling)
     EXPECT_EQ(PresetTestFolders::markerOf(folders.userRoot().getChildFile(presetFile("lead"))), 2);
     EXPECT_EQ(library->getCurrent().name, "lead");
     EXPECT_TRUE(library->getCurrent().path.endsWith("/lead.tessaropreset"));
+}
+
+TEST(PresetLibrarySave, TheSavedFileBecomesCurrentWhateverNameItShowsAndCanBeOverwrittenInPlace)
+{
+    PresetTestFolders folders;
+    PresetTestFolders::writePreset(folders.userRoot().getChildFile("01_Mine"), presetFile("01_Own"), 1);
+    const auto library = folders.makeLibrary();
+    const int category = 0;
+    const int root = lastFolder(*library);
+
+    ASSERT_TRUE(library->savePreset(PresetTestFolders::statePayload(2), "Lead v2.1", root));
+    const juce::File saved = folders.userRoot().getChildFile(presetFile("Lead v2.1"));
+    EXPECT_EQ(library->getCurrent().name, "Lead v21");
+    EXPECT_EQ(library->getCurrent().path, saved.getFullPathName());
+
+    ASSERT_TRUE(library->overwriteCurrent(PresetTestFolders::statePayload(3)));
+    EXPECT_EQ(PresetTestFolders::markerOf(saved), 3);
+    EXPECT_EQ(filesBelow(folders.userRoot()),
+              (juce::StringArray { "01_Mine/" + presetFile("01_Own"), presetFile("Lead v2.1") }));
+
+    // A preset in a user category is replaced in its own folder, and stays current there.
+    library->setCurrent(category, 0);
+    ASSERT_TRUE(library->overwriteCurrent(PresetTestFolders::statePayload(4)));
+    EXPECT_EQ(PresetTestFolders::markerOf(folders.userRoot().getChildFile("01_Mine").getChildFile(presetFile("01_Own"))), 4);
+    EXPECT_EQ(library->getCurrent().name, "Own");
+    EXPECT_EQ(library->getCurrent().folderIndex, category);
+    EXPECT_EQ(filesBelow(folders.userRoot()).size(), 2);
+}
+
+TEST(PresetLibrarySave, OnlyAUserPresetCanBeOverwritten)
+{
+    PresetTestFolders folders;
+    const juce::File factory = PresetTestFolders::writePreset(folders.factoryCategory("01_Leads"), presetFile("01_One"), 1);
+    const auto library = folders.makeLibrary();
+
+    EXPECT_FALSE(library->overwriteCurrent(PresetTestFolders::statePayload(2))) << "nothing is current";
+    library->setCurrent(0, 0);
+    EXPECT_FALSE(library->overwriteCurrent(PresetTestFolders::statePayload(2)));
+    EXPECT_EQ(PresetTestFolders::markerOf(factory), 1);
 }
 
 TEST(PresetLibrarySave, RefusedTargetsWriteNothing)

@@ -50,7 +50,7 @@ protected:
     void build()
     {
         library = folders.makeLibrary();
-        controller = std::make_unique<PresetManagerController>(provider, *library);
+        controller = std::make_unique<PresetManagerController>(provider, *library, PresetBarStyle {});
         controller->setDisplay(&display);
     }
 
@@ -140,6 +140,24 @@ TEST_F(PresetManagerControllerTest, ImportOfAHeaderlessStateFileFailsSilently)
     EXPECT_TRUE(display.shownCurrent.empty());
 }
 
+TEST_F(PresetManagerControllerTest, ExportAddsTheExtensionTheLibraryLooksFor)
+{
+    build();
+    const juce::File folder = folders.userFolder();
+    const std::pair<const char*, const char*> cases[] = {
+        { "Plain", "Plain.tessaropreset" },
+        { "Dotted v1.2", "Dotted v1.2.tessaropreset" },
+        { "Already.tessaropreset", "Already.tessaropreset" },
+    };
+    for (const auto& [typed, written] : cases)
+    {
+        ASSERT_TRUE(controller->exportPresetFile(folder.getChildFile(typed))) << typed;
+        EXPECT_EQ(PresetTestFolders::markerOf(folder.getChildFile(written)), 7) << typed;
+    }
+    EXPECT_FALSE(folder.getChildFile("Plain").exists());
+    EXPECT_TRUE(controller->importPresetFile(folder.getChildFile("Dotted v1.2.tessaropreset")));
+}
+
 TEST_F(PresetManagerControllerTest, AFailedExportKeepsTheOldFile)
 {
     build();
@@ -174,9 +192,9 @@ TEST_F(PresetManagerControllerTest, DeletingTheCurrentUserPresetInvalidatesItAnd
     EXPECT_EQ(library->getCurrent().name, "First");
     EXPECT_TRUE(provider.loads.empty());
     EXPECT_EQ(display.shownFolders, std::vector<int> { category });
-    // Until the next full scan the rest of the category shows whole file names.
+    // The rest of the category is named as the full scan names it.
     ASSERT_EQ(library->getFolders()[category].entries.size(), 1u);
-    EXPECT_EQ(library->getFolders()[category].entries[0].name, "02_Second");
+    EXPECT_EQ(library->getFolders()[category].entries[0].name, "Second");
 }
 
 TEST_F(PresetManagerControllerTest, DeleteInAFactoryFolderDoesNothing)
@@ -192,56 +210,6 @@ TEST_F(PresetManagerControllerTest, DeleteInAFactoryFolderDoesNothing)
     EXPECT_EQ(library->getFolders()[0].entries.size(), 1u);
     EXPECT_TRUE(library->getCurrent().valid);
     EXPECT_TRUE(display.shownFolders.empty());
-}
-
-TEST_F(PresetManagerControllerTest, StepsLoadTheNeighbourAndFollowItsFolder)
-{
-    // Folders: 0 "A" [1, 2], 1 "B" [3], 2 "C" (empty), 3 "D" [4], 4 the empty user root.
-    PresetTestFolders::writePreset(folders.factoryCategory("01_A"), "01_One.tessaropreset", 1);
-    PresetTestFolders::writePreset(folders.factoryCategory("01_A"), "02_Two.tessaropreset", 2);
-    PresetTestFolders::writePreset(folders.factoryCategory("02_B"), "01_Three.tessaropreset", 3);
-    folders.factoryCategory("03_C").createDirectory();
-    PresetTestFolders::writePreset(folders.factoryCategory("04_D"), "01_Four.tessaropreset", 4);
-    build();
-    ASSERT_EQ(library->getFolders().size(), 5u);
-
-    struct Case
-    {
-        const char* label;
-        PresetPosition from;
-        bool forward;
-        bool stepped;
-        const char* currentName; // "" when the current record is emptied
-        std::vector<int> shownFolders;
-        std::optional<int> loadedMarker;
-    };
-    const Case cases[] = {
-        { "within a folder", { 0, 0 }, true, true, "Two", {}, 2 },
-        { "into the next folder", { 0, 1 }, true, true, "Three", { 1 }, 3 },
-        { "towards an empty middle folder reloads", { 1, 0 }, true, true, "Three", {}, 3 },
-        { "none before an empty user root", { 3, 0 }, true, false, "Four", {}, std::nullopt },
-        { "back into the previous folder", { 1, 0 }, false, true, "Two", { 0 }, 2 },
-        { "none before the first", { 0, 0 }, false, false, "One", {}, std::nullopt },
-        { "back into an empty folder loads nothing", { 3, 0 }, false, false, "", {}, std::nullopt },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        library->setCurrent(c.from.folder, c.from.entry);
-        forgetCalls();
-
-        EXPECT_EQ(c.forward ? controller->selectNext() : controller->selectPrevious(), c.stepped);
-
-        EXPECT_EQ(library->getCurrent().name, juce::String(c.currentName));
-        EXPECT_EQ(library->getCurrent().valid, *c.currentName != 0);
-        EXPECT_EQ(display.shownFolders, c.shownFolders);
-        EXPECT_EQ(provider.lastLoadedMarker(), c.loadedMarker);
-        if (c.stepped)
-        {
-            ASSERT_FALSE(display.shownCurrent.empty());
-            EXPECT_EQ(display.shownCurrent.back().name, juce::String(c.currentName));
-        }
-    }
 }
 
 TEST_F(PresetManagerControllerTest, RescanRequestFindsTheCurrentPresetAgain)

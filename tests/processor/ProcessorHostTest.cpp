@@ -60,18 +60,18 @@ TEST(ProcessorHost, AnswersTheHostsQuestions)
     EXPECT_EQ(processor.getRawPresetSize(), 4919);
 }
 
-TEST(ProcessorHost, OffersOneNamelessProgramThatChangesNothing)
+TEST(ProcessorHost, OffersOneProgramNamedDefaultThatChangesNothing)
 {
     TessaroAudioProcessor processor;
     EXPECT_EQ(processor.getNumPrograms(), 1);
     EXPECT_EQ(processor.getCurrentProgram(), 0);
-    EXPECT_EQ(processor.getProgramName(0), "");
+    EXPECT_EQ(processor.getProgramName(0), "Default");
     EXPECT_EQ(processor.getProgramName(5), "");
     processor.getHostParameter(HostParameter::Volume).setValueNotifyingHost(0.25f);
     processor.setCurrentProgram(3);
     processor.changeProgramName(0, "renamed");
     EXPECT_EQ(processor.getCurrentProgram(), 0);
-    EXPECT_EQ(processor.getProgramName(0), "");
+    EXPECT_EQ(processor.getProgramName(0), "Default");
     EXPECT_FLOAT_EQ(processor.getHostParameter(HostParameter::Volume).get(), 0.25f);
 }
 

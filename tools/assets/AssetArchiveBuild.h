@@ -23,4 +23,7 @@ inline constexpr FontEntry fonts[] = {
 
 /** Fills the writer with the artwork and the fonts. */
 juce::Result fill(AssetArchiveWriter& writer, const juce::File& typefaceFolder);
+
+/** Fills the writer with the preset browser's pictures, which the program carries in its own data. */
+juce::Result fillPresetViewPictures(AssetArchiveWriter& writer, const juce::File& typefaceFolder);
 } // namespace AssetArchiveBuild

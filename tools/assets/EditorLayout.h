@@ -1,40 +1,40 @@
 #pragma once
 
+#include "editor/TessaroLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 /**
-    Where the editor places what it draws over the background, in logical
-    pixels of the 880 × 335 content. The background's labels keep clear of
-    these bounds, and the preview puts each widget picture here.
+    The editor's layout as the artwork sees it, in logical pixels of the
+    880 × 335 content, with where the navigator and the scope draw their
+    pictures. The background's labels keep clear of these bounds.
 */
 namespace EditorLayout
 {
 inline const juce::Rectangle<float> content { 0.0f, 0.0f, 880.0f, 335.0f };
 
-inline const juce::Rectangle<float> sphereNavigator { 184.0f, -3.0f, 353.0f, 341.0f };
+inline const juce::Rectangle<float> sphereNavigator = TessaroLayout::sphereNavigator.toFloat();
 /** Where the navigator draws its back and overlay pictures, relative to its own bounds. */
 inline const juce::Rectangle<float> sphereBack { -9.0f, 1.0f, 369.0f, 334.0f };
 inline const juce::Rectangle<float> sphereOverlay { -9.0f, -2.0f, 369.0f, 351.0f };
 
-inline const juce::Rectangle<float> delayTimeKnob { 535.0f, 59.0f, 74.0f, 74.0f };
-inline const juce::Rectangle<float> delayFeedbackKnob { 616.0f, 59.0f, 74.0f, 74.0f };
-inline const juce::Rectangle<float> delayMixKnob { 567.0f, 159.0f, 92.0f, 92.0f };
-inline const juce::Rectangle<float> delaySwapSwitch { 599.0f, 278.0f, 100.0f, 16.0f };
-inline const juce::Rectangle<float> legatoSwitch { 94.0f, 278.0f, 100.0f, 16.0f };
-inline const juce::Rectangle<float> pitchBendRangeKnob { 68.0f, 53.0f, 92.0f, 92.0f };
-inline const juce::Rectangle<float> glideTimeKnob { 68.0f, 159.0f, 92.0f, 92.0f };
-inline const juce::Rectangle<float> meters { 838.0f, 169.0f, 8.0f, 119.0f };
-inline const juce::Rectangle<float> volumeSlider { 767.0f, 150.0f, 67.0f, 158.0f };
-inline const juce::Rectangle<float> oscilloscope { 772.0f, 107.0f, 82.0f, 52.0f };
-inline const juce::Rectangle<float> zoomButton { 17.0f, 4.0f, 18.0f, 18.0f };
-inline const juce::Rectangle<float> presetBar { 595.0f, 303.0f, 282.0f, 32.0f };
-inline const juce::Rectangle<float> versionLabel { 35.0f, 319.0f, 872.0f, 14.0f };
+inline const juce::Rectangle<float> delayTimeKnob = TessaroLayout::delayTimeKnob.toFloat();
+inline const juce::Rectangle<float> delayFeedbackKnob = TessaroLayout::delayFeedbackKnob.toFloat();
+inline const juce::Rectangle<float> delayMixKnob = TessaroLayout::delayMixKnob.toFloat();
+inline const juce::Rectangle<float> delaySwapSwitch = TessaroLayout::delaySwapSwitch.toFloat();
+inline const juce::Rectangle<float> legatoSwitch = TessaroLayout::legatoSwitch.toFloat();
+inline const juce::Rectangle<float> pitchBendRangeKnob = TessaroLayout::pitchBendRangeKnob.toFloat();
+inline const juce::Rectangle<float> glideTimeKnob = TessaroLayout::glideTimeKnob.toFloat();
+inline const juce::Rectangle<float> meters = TessaroLayout::meters.toFloat();
+inline const juce::Rectangle<float> volumeSlider = TessaroLayout::volumeSlider.toFloat();
+inline const juce::Rectangle<float> oscilloscope = TessaroLayout::oscilloscope.toFloat();
+inline const juce::Rectangle<float> zoomButton = TessaroLayout::zoomButton.toFloat();
+inline const juce::Rectangle<float> presetBar = TessaroLayout::presetBar.toFloat();
+inline const juce::Rectangle<float> versionLabel = TessaroLayout::versionLabel.toFloat();
 
-inline constexpr float volumeThumbWidth = 67.0f;
-inline constexpr float volumeThumbHeight = 41.0f;
-inline constexpr float zoomImageSize = 14.0f;
-/** The knobs' pointer travel on each side of straight up, as the editor sets it (0.78π). */
-inline constexpr float knobAngleRange = 2.4504423f;
+inline constexpr float volumeThumbWidth = TessaroLayout::volumeThumbWidth;
+inline constexpr float volumeThumbHeight = TessaroLayout::volumeThumbHeight;
+inline constexpr float knobAngleRange = TessaroLayout::knobAngleRange;
 
 /** Where the oscilloscope draws its back picture, relative to its own bounds. */
 inline const juce::Rectangle<float> scopeScreen { 3.0f, 2.0f, 76.0f, 48.0f };
@@ -45,5 +45,4 @@ inline juce::Point<float> sphereCentre()
     return { sphereNavigator.getX() + sphereNavigator.getWidth() / 2.0f,
              sphereNavigator.getY() + sphereNavigator.getHeight() / 2.0f - 2.0f };
 }
-inline float sphereRadius() { return sphereNavigator.getHeight() / 2.0f - 24.0f; }
 } // namespace EditorLayout

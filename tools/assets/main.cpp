@@ -1,11 +1,15 @@
-// tessaro-assets: draws the artwork, writes the asset archive and, on request,
-// a preview of the editor built from it.
+// tessaro-assets: draws the artwork and writes the asset archive; on request it
+// also writes each picture on its own, the archive of the preset browser's
+// pictures that the program carries in its own data, and the application icon.
 //
-//   tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR]
+//   tessaro-assets --typefaces DIR --archive FILE [--pictures DIR] [--preset-pictures FILE] [--icons DIR]
+//
+// --icons writes the application icon into an icon theme folder (DIR/<size>x<size>/apps/).
 
+#include "assets/AppIcon.h"
 #include "assets/AssetArchiveBuild.h"
 #include "assets/Artwork.h"
-#include "assets/EditorPreview.h"
+#include "kit/assets/QMAssetManager.h"
 
 #include <iostream>
 
@@ -21,15 +25,6 @@ juce::Result writePng(const juce::Image& image, const juce::File& file)
     return juce::Result::ok();
 }
 
-juce::Result writePreviews(const juce::File& archive, const juce::File& folder)
-{
-    QMAssetManager assets(archive.getFullPathName());
-    for (const auto& [zoom, name] : { std::pair { 1.0f, "editor-100.png" }, std::pair { 2.0f, "editor-200.png" } })
-        if (const auto written = writePng(EditorPreview::render(assets, zoom), folder.getChildFile(name)); written.failed())
-            return written;
-    return juce::Result::ok();
-}
-
 /** Each picture on its own, under its archive name, for a closer look. */
 juce::Result writePictures(const juce::File& archive, const juce::File& folder)
 {
@@ -40,27 +35,48 @@ juce::Result writePictures(const juce::File& archive, const juce::File& folder)
     return juce::Result::ok();
 }
 
+juce::Result writeIcons(const juce::File& themeFolder)
+{
+    for (const int size : AppIcon::sizes)
+        if (const auto written = writePng(AppIcon::render(size), themeFolder.getChildFile(AppIcon::themePath(size))); written.failed())
+            return written;
+    return juce::Result::ok();
+}
+
+juce::Result writeArchive(const juce::File& file, const juce::File& typefaces,
+                          juce::Result (*fill)(AssetArchiveWriter&, const juce::File&))
+{
+    AssetArchiveWriter writer;
+    if (const auto filled = fill(writer, typefaces); filled.failed())
+        return filled;
+    return writer.writeTo(file);
+}
+
 juce::Result run(const juce::StringPairArray& options)
 {
     const auto typefaces = options["--typefaces"];
     const auto archivePath = options["--archive"];
     if (typefaces.isEmpty() || archivePath.isEmpty())
-        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--preview DIR] [--pictures DIR]");
+        return juce::Result::fail("usage: tessaro-assets --typefaces DIR --archive FILE [--pictures DIR] "
+                                  "[--preset-pictures FILE] [--icons DIR]");
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto archive = cwd.getChildFile(archivePath);
+    const auto typefaceFolder = cwd.getChildFile(typefaces);
 
-    AssetArchiveWriter writer;
-    if (const auto filled = AssetArchiveBuild::fill(writer, cwd.getChildFile(typefaces)); filled.failed())
-        return filled;
-    if (const auto written = writer.writeTo(archive); written.failed())
+    if (const auto written = writeArchive(archive, typefaceFolder, AssetArchiveBuild::fill); written.failed())
         return written;
-
-    if (options.containsKey("--preview"))
-        if (const auto written = writePreviews(archive, cwd.getChildFile(options["--preview"])); written.failed())
+    if (options.containsKey("--preset-pictures"))
+        if (const auto written = writeArchive(cwd.getChildFile(options["--preset-pictures"]), typefaceFolder,
+                                              AssetArchiveBuild::fillPresetViewPictures);
+            written.failed())
             return written;
+
     if (options.containsKey("--pictures"))
         if (const auto written = writePictures(archive, cwd.getChildFile(options["--pictures"])); written.failed())
+            return written;
+    if (options.containsKey("--icons"))
+        if (const auto written = writeIcons(cwd.getChildFile(options["--icons"])); written.failed())
             return written;
     return juce::Result::ok();
 }

@@ -1,7 +1,13 @@
 // tessaro-factory-presets OUTPUT_FOLDER
-// Writes the factory preset files into OUTPUT_FOLDER/<category>/, one per
-// factory bank entry. Fails when an entry cannot be placed or a file not written.
+// Writes the factory presets, one per factory bank entry, in each form a host
+// or the product reads:
+//   OUTPUT_FOLDER/tessaro/<category>/NN_<name>.tessaropreset  (the product's browser)
+//   OUTPUT_FOLDER/vst3/<category>/<name>.vstpreset            (VST3 hosts)
+//   OUTPUT_FOLDER/lv2/manifest.ttl, presets.ttl               (LV2 hosts, added to the bundle)
+// Fails when an entry cannot be placed or a file not written.
 #include "factory-presets/FactoryPresets.h"
+#include "factory-presets/Lv2Presets.h"
+#include "factory-presets/Vst3Presets.h"
 
 #include "presets/FactoryBank.h"
 
@@ -20,7 +26,10 @@ int main(int argc, char** argv)
         std::cerr << "no sphere position plays entry " << entry << " (" << FactoryBank::getName(entry) << ") alone\n";
 
     const juce::File root = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
-    if (! FactoryPresets::write(root, plan.presets))
+    const bool written = FactoryPresets::write(root.getChildFile("tessaro"), plan.presets)
+                         && Vst3Presets::write(root.getChildFile("vst3"), plan.presets)
+                         && Lv2Presets::write(root.getChildFile("lv2"), TESSARO_LV2_URI, plan.presets);
+    if (! written)
     {
         std::cerr << "could not write the presets into " << root.getFullPathName() << "\n";
         return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ComponentPictures.h"
 #include "support/MouseEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,10 +46,7 @@ inline juce::Image solidImage(int width, int height, juce::Colour colour)
 /** What the component and its children paint, on a transparent picture of its size. */
 inline juce::Image snapshot(juce::Component& component)
 {
-    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g(image);
-    component.paintEntireComponent(g, false);
-    return image;
+    return ComponentPictures::render(component);
 }
 
 /** Whether two colours' red, green and blue differ by at most a rounding error (alpha is not compared). */

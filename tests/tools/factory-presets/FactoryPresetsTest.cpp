@@ -107,9 +107,7 @@ TEST_F(FactoryPresetsTest, WrittenFilesAreListedAndEachPlaysItsEntryAloneInThePr
             SCOPED_TRACE(entry.path);
             ASSERT_TRUE(entry.path.endsWith(preset.folderName + "/" + preset.fileName));
 
-            const auto file = PresetLibrary::readPresetFile(entry.path);
-            ASSERT_TRUE(file.has_value());
-            const auto payload = library.unwrapPresetData(file->getData(), file->getSize());
+            const auto payload = library.readPayload(entry.path);
             ASSERT_TRUE(payload.has_value());
             processor.loadState(payload->getData(), static_cast<int>(payload->getSize()), true);
             processor.processBlock(block, noMidi); // without an editor the block start moves the sphere
