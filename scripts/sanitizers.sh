@@ -4,7 +4,8 @@
 #   AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer): the
 #   engine, processor, navigator, preset, audio-thread and scanner-construction
 #   tests;
-#   ThreadSanitizer: the tests where a message thread and an audio thread meet.
+#   ThreadSanitizer: the tests where a message thread and an audio thread meet
+#   (blends, state loads, notes, the editor opening and closing).
 # With --whole-suite the AddressSanitizer run builds and runs every test instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,8 +48,9 @@ echo "AddressSanitizer run: $(seconds_since "$start") s"
 
 start=$(date +%s)
 configure build-tsan thread
-build build-tsan tessaro_core_tests tessaro_realtime_tests
+build build-tsan tessaro_core_tests tessaro_realtime_tests tessaro_ui_tests
 echo "== ThreadSanitizer: concurrency tests"
 xvfb-run -a "$root/build-tsan/tests/tessaro_core_tests" --gtest_brief=1 --gtest_filter='*Concurrency*'
 xvfb-run -a "$root/build-tsan/tests/tessaro_realtime_tests" --gtest_brief=1
+xvfb-run -a "$root/build-tsan/tests/tessaro_ui_tests" --gtest_brief=1 --gtest_filter='*WhileAudioRenders*'
 echo "ThreadSanitizer run: $(seconds_since "$start") s"
