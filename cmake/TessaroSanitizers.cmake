@@ -27,13 +27,18 @@ add_compile_options(-fsanitize=${tessaro_sanitizers} -fno-omit-frame-pointer -gl
 # JUCE's assertions are logged (through juce::Logger) rather than compiled out,
 # so the tests that must not assert can see them.
 add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
-# The plug-in modules link with --no-undefined, so the runtime must be a shared
-# library they can name; the programs use the same one, or a loaded module
-# would bring a second runtime. Nothing puts that library on the loader's path.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} --print-runtime-dir
-                OUTPUT_VARIABLE tessaro_sanitizer_runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
-add_link_options(-fsanitize=${tessaro_sanitizers} -shared-libsan "-Wl,-rpath,${tessaro_sanitizer_runtime_dir}")
-
+if(TESSARO_SANITIZE STREQUAL "address")
+    # The plug-in modules link with --no-undefined, so the runtime must be a
+    # shared library they can name; the programs use the same one, or a loaded
+    # module would bring a second runtime. Nothing puts that library on the
+    # loader's path. (clang 14's shared ThreadSanitizer runtime crashes at start,
+    # so the thread build keeps the static one and loads no modules.)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} --print-runtime-dir
+                    OUTPUT_VARIABLE tessaro_sanitizer_runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    add_link_options(-fsanitize=${tessaro_sanitizers} -shared-libsan "-Wl,-rpath,${tessaro_sanitizer_runtime_dir}")
+else()
+    add_link_options(-fsanitize=${tessaro_sanitizers})
+endif()
 
 # Call once the JUCE library exists: the project's code after it gets the
 # fuzzer's coverage, JUCE is compiled exactly as in the AddressSanitizer build,

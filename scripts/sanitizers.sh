@@ -48,9 +48,10 @@ echo "AddressSanitizer run: $(seconds_since "$start") s"
 
 start=$(date +%s)
 configure build-tsan thread
-build build-tsan tessaro_core_tests tessaro_realtime_tests tessaro_ui_tests
+# The allocation-watching tests replace operator new, which the static
+# ThreadSanitizer runtime defines itself, so they run under AddressSanitizer only.
+build build-tsan tessaro_core_tests tessaro_ui_tests
 echo "== ThreadSanitizer: concurrency tests"
 xvfb-run -a "$root/build-tsan/tests/tessaro_core_tests" --gtest_brief=1 --gtest_filter='*Concurrency*'
-xvfb-run -a "$root/build-tsan/tests/tessaro_realtime_tests" --gtest_brief=1
 xvfb-run -a "$root/build-tsan/tests/tessaro_ui_tests" --gtest_brief=1 --gtest_filter='*WhileAudioRenders*'
 echo "ThreadSanitizer run: $(seconds_since "$start") s"
