@@ -34,9 +34,9 @@ void PlexaEditor::completeConstruction(PresetLibrary& library)
     addAndMakeVisible(content);
     content.setSize(contentWidth, contentHeight);
 
-    // The preset browser's view and its placement in resized arrive with the
-    // browser itself; until then the controller works without a display.
-    presetController = std::make_unique<PresetManagerController>(*this, library);
+    presetController = std::make_unique<PresetManagerController>(*this, library, getPresetBarStyle());
+    // Behind the widgets: the foot of the volume slider reaches over the bar.
+    content.addAndMakeVisible(presetController->getView().getRevealButton(), 0);
 
     meters.loadImages(assets);
     content.addAndMakeVisible(meters);
@@ -102,9 +102,23 @@ void PlexaEditor::refreshParameterComponents(juce::Component& parent)
     }
 }
 
+PresetBarStyle PlexaEditor::getPresetBarStyle()
+{
+    PresetBarStyle style;
+    style.font = assets.getFont("fonts/overpass-mono-semibold.ttf");
+    style.previousDefault = assets.getImage("btn_presets_left_default.png");
+    style.previousPressed = assets.getImage("btn_presets_left_mousedown.png");
+    style.previousDisabled = assets.getImage("btn_presets_left_disabled.png");
+    style.nextDefault = assets.getImage("btn_presets_right_default.png");
+    style.nextPressed = assets.getImage("btn_presets_right_mousedown.png");
+    style.nextDisabled = assets.getImage("btn_presets_right_disabled.png");
+    return style;
+}
+
 void PlexaEditor::refreshFromProcessor()
 {
     refreshParameterComponents(*this);
+    presetController->refreshView();
     refreshed();
 }
 
@@ -233,7 +247,10 @@ void PlexaEditor::resized()
     content.setBounds(juce::roundToInt(bounds.getX()), juce::roundToInt(bounds.getY()), contentWidth, contentHeight);
     content.setTransform(juce::AffineTransform::scale(zoomFactor));
     layoutContent();
-    // Follow-up with the preset browser: place its reveal button and view here.
+    // Both in content coordinates: the browser opens over the content (getViewParent).
+    auto& presetView = presetController->getView();
+    presetView.getRevealButton().setBounds(contentWidth - 285, contentHeight - 32, 282, 32);
+    presetView.setBounds(contentWidth - 322, 5, 322, contentHeight - 10);
     QMBackground::renderBackgroundLayer(background, content, static_cast<float>(contentWidth),
                                         static_cast<float>(contentHeight));
 }

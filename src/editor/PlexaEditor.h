@@ -68,10 +68,12 @@ public:
     virtual void showValueTooltip(juce::Component* widget, int index);
     virtual std::unique_ptr<QMTooltip> createTooltip();
     virtual bool shouldShowValueTooltip(int index) { return true; }
+    /** The preset bar's font, colours and arrow pictures, from the asset archive. */
+    virtual PresetBarStyle getPresetBarStyle();
     /** Places every product widget in content coordinates. */
     virtual void layoutContent() = 0;
 
-    /** Every parameter widget re-reads its value; then refreshed(). */
+    /** Every parameter widget re-reads its value, the preset manager shows the current preset; then refreshed(). */
     void refreshFromProcessor();
     /** One 16 ms step: widgets, meters, scope, then updateFromProcessor. */
     void uiTick();
@@ -89,7 +91,8 @@ public:
 
     juce::MemoryBlock getPresetData() override;
     void loadPresetData(const void* data, int size) override;
-    juce::Component* getViewParent() override { return this; }
+    /** The browser opens over the content, so the zoom scales it with everything else. */
+    juce::Component* getViewParent() override { return &content; }
     void presetLoaded(int, int) override {}
 
     /** The version label, drawn into the background layer. */

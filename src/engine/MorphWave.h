@@ -14,11 +14,14 @@ inline float fold(float value)
 /**
     Brings a phase back into [0, 1) by whole cycles. Not by counting them off:
     an infinite phase would never get there, and a broken one must not hang the
-    render thread.
+    render thread. Most frames need no wrap, and floor is a call on the baseline
+    instruction set, so it only runs when one is due.
 */
 inline double wrapPhase(double phase)
 {
-    return phase - std::floor(phase);
+    if (phase >= 1.0 || phase < 0.0)
+        phase -= std::floor(phase);
+    return phase;
 }
 
 /**

@@ -231,7 +231,7 @@ void TessaroAudioProcessor::setEditorOpen(bool open)
     editorOpen.store(open);
 }
 
-void TessaroAudioProcessor::syncNavigatorFromParameters()
+bool TessaroAudioProcessor::syncNavigatorFromParameters()
 {
     const auto& q = navigator.getModel().getOrientation();
     const std::array<float, 4> components { q.x, q.y, q.z, q.w };
@@ -240,10 +240,15 @@ void TessaroAudioProcessor::syncNavigatorFromParameters()
     for (size_t i = 0; i < hostValues.size(); ++i)
     {
         hostValues[i] = hostParameters[HostParameter::X + i]->get();
-        moved = moved || hostValues[i] != SphereNavigator::toHostValue(components[i]);
+        // In step either way round: a drag writes toHostValue(component), a sync
+        // moves to toComponent(host). Most host values do not survive the float
+        // round trip, and one test alone would re-blend them on every pass.
+        moved = moved
+                || (hostValues[i] != SphereNavigator::toHostValue(components[i])
+                    && components[i] != SphereNavigator::toComponent(hostValues[i]));
     }
     if (! moved)
-        return;
+        return false;
 
     navigator.moveTo({ SphereNavigator::toComponent(hostValues[0]),
                        SphereNavigator::toComponent(hostValues[1]),
@@ -252,6 +257,7 @@ void TessaroAudioProcessor::syncNavigatorFromParameters()
     if (editorOpen.load())
         navigator.repaint();
     applySphereBlend();
+    return true;
 }
 
 void TessaroAudioProcessor::turnSphereTo(const SphereModel::Quaternion& orientation)

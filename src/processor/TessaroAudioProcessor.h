@@ -94,10 +94,10 @@ public:
 
     /**
         When X, Y, Z or A differs from the navigator's orientation, moves the
-        navigator there and blends. Only the thread that owns the navigator may
-        call it: the editor calls it on its tick.
+        navigator there and blends; true when it did. Only the thread that owns
+        the navigator may call it: the editor calls it on its tick.
     */
-    void syncNavigatorFromParameters();
+    bool syncNavigatorFromParameters();
     /**
         Writes X, Y, Z and A for an orientation, with host notification, as host
         automation would; the navigator's owner follows on its next pass.

@@ -60,6 +60,7 @@ TEST_F(EditorTest, EveryWidgetSitsAtItsPlaceInTheContent)
         { "scope", editor->getScope(), { 772, 107, 82, 52 } },
         { "zoom button", editor->zoom.zoomButton, { 17, 4, 18, 18 } },
         { "zoom list", editor->zoom.zoomList, { 10, 30, 80, 156 } },
+        { "preset bar", editor->getPresetController()->getView().getRevealButton(), { 595, 303, 282, 32 } },
     };
     for (const auto& c : cases)
     {
@@ -69,6 +70,26 @@ TEST_F(EditorTest, EveryWidgetSitsAtItsPlaceInTheContent)
             EXPECT_EQ(c.widget.getParentComponent(), &editor->getContent()) << c.what;
     }
     EXPECT_FALSE(editor->zoom.zoomList.isShown()) << "the list opens only from its button";
+    EXPECT_EQ(editor->getContent().getIndexOfChildComponent(&editor->getPresetController()->getView().getRevealButton()), 0)
+        << "the bar lies behind the widgets, so the foot of the volume slider stays clickable";
+}
+
+TEST_F(EditorTest, ThePresetBrowserOpensOverTheContentAndZoomsWithIt)
+{
+    TessaroAudioProcessor processor;
+    auto editor = openEditor(processor);
+    editor->setSize(1000, 401);
+    auto& view = editor->getPresetController()->getView();
+    view.open();
+    EXPECT_EQ(view.getParentComponent(), &editor->getContent());
+    EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(558, 5, 322, 325));
+    EXPECT_EQ(editor->getLocalArea(&view, view.getLocalBounds()).getPosition(), juce::Point<int>(618, 38))
+        << "the browser moves with the content in a larger editor";
+
+    editor->setZoomFactor(2.0f);
+    EXPECT_EQ(editor->getLocalArea(&view, view.getLocalBounds()), juce::Rectangle<int>(1116, 10, 644, 650));
+    view.close();
+    EXPECT_EQ(view.getParentComponent(), nullptr);
 }
 
 TEST_F(EditorTest, EachWidgetIsBoundToItsHostParameterWithTheProductsPictures)

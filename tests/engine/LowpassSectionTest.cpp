@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -73,53 +74,59 @@ struct Setting
 // The voice filters' floors and ceilings and the damping range they use (0.04 is a Q of 25).
 const Setting settings[] = { { 20.0f, 0.04f }, { 20.0f, 0.7f }, { 20.0f, 2.97f },   { 60.0f, 0.04f },
                              { 60.0f, 2.0f },  { 1000.0f, 0.04f }, { 15000.0f, 0.5f }, { 20000.0f, 1.5f } };
+
+/** Calls check(section, rate, setting) with a fresh section at each rate, for every setting. */
+template <typename Check>
+void forEachRateAndSetting(std::initializer_list<float> rates, Check&& check)
+{
+    for (const float rate : rates)
+        for (const Setting s : settings)
+        {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, cutoff " << s.cutoff << ", damping " << s.damping);
+            LowpassSection section;
+            section.setSampleRate(rate);
+            check(section, rate, s);
+        }
+}
 } // namespace
 
 TEST(LowpassSection, UpToHostsOf96kHzComputesTheSingleFormulaBitForBit)
 {
     // What hosts up to 96 kHz hear must not change at all, so the single-precision
     // form is pinned exactly, rounding included.
-    for (const float rate : { 44100.0f, 88200.0f, 96000.0f, 192000.0f })
-        for (const Setting s : settings)
+    forEachRateAndSetting({ 44100.0f, 88200.0f, 96000.0f, 192000.0f },
+                          [](LowpassSection& section, float rate, Setting s) {
+        ReferenceSection<float> reference(rate);
+        const std::vector<float> x = testSignal(rate, 20000);
+        for (int n = 0; n < static_cast<int>(x.size()); ++n)
         {
-            SCOPED_TRACE(testing::Message() << rate << " Hz, cutoff " << s.cutoff << ", damping " << s.damping);
-            LowpassSection section;
-            section.setSampleRate(rate);
-            ReferenceSection<float> reference(rate);
-            const std::vector<float> x = testSignal(rate, 20000);
-            for (int n = 0; n < static_cast<int>(x.size()); ++n)
-            {
-                const float cutoff = std::min(sweptCutoff(s.cutoff, rate, n), 0.45f * rate);
-                ASSERT_EQ(section.process(x[n], cutoff, s.damping), reference.process(x[n], cutoff, s.damping))
-                    << "frame " << n;
-            }
+            const float cutoff = std::min(sweptCutoff(s.cutoff, rate, n), 0.45f * rate);
+            ASSERT_EQ(section.process(x[n], cutoff, s.damping), reference.process(x[n], cutoff, s.damping))
+                << "frame " << n;
         }
+    });
 }
 
 TEST(LowpassSection, AboveThatFollowsTheExactFilterDownToTheFloor)
 {
     // Single-precision coefficients put a pole outside the unit circle here (for
     // cutoffs up to about 50 Hz at 768 kHz): the output then grows without bound.
-    for (const float rate : { 256000.0f, 384000.0f, 705600.0f, 768000.0f })
-        for (const Setting s : settings)
+    forEachRateAndSetting({ 256000.0f, 384000.0f, 705600.0f, 768000.0f },
+                          [](LowpassSection& section, float rate, Setting s) {
+        ReferenceSection<long double> exact(rate);
+        const std::vector<float> x = testSignal(rate, static_cast<int>(rate));
+        long double signal = 0.0L;
+        long double error = 0.0L;
+        for (int n = 0; n < static_cast<int>(x.size()); ++n)
         {
-            SCOPED_TRACE(testing::Message() << rate << " Hz, cutoff " << s.cutoff << ", damping " << s.damping);
-            LowpassSection section;
-            section.setSampleRate(rate);
-            ReferenceSection<long double> exact(rate);
-            const std::vector<float> x = testSignal(rate, static_cast<int>(rate));
-            long double signal = 0.0L;
-            long double error = 0.0L;
-            for (int n = 0; n < static_cast<int>(x.size()); ++n)
-            {
-                const float cutoff = sweptCutoff(s.cutoff, rate, n);
-                const long double expected = exact.process(x[n], cutoff, s.damping);
-                const long double difference = section.process(x[n], cutoff, s.damping) - expected;
-                signal += expected * expected;
-                error += difference * difference;
-            }
-            EXPECT_GT(10.0L * std::log10(signal / error), 120.0L) << "signal-to-error in dB";
+            const float cutoff = sweptCutoff(s.cutoff, rate, n);
+            const long double expected = exact.process(x[n], cutoff, s.damping);
+            const long double difference = section.process(x[n], cutoff, s.damping) - expected;
+            signal += expected * expected;
+            error += difference * difference;
         }
+        EXPECT_GT(10.0L * std::log10(signal / error), 120.0L) << "signal-to-error in dB";
+    });
 }
 
 TEST(LowpassSection, CutoffsNearHalfTheRateAreHeldBelowIt)

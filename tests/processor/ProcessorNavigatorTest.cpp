@@ -124,6 +124,21 @@ TEST_F(ProcessorNavigatorTest, WritingTheDefaultsDoesNotBlendButANudgeDoes)
     EXPECT_EQ(processor.getEngine().getParameterNormalized(EngineParameter::DelayLengthMultiplier), 0.2f);
 }
 
+TEST_F(ProcessorNavigatorTest, HostValuesThatDoNotSurviveTheRoundTripBlendOnce)
+{
+    // Neither 10v - 5 nor its way back is exact in float for these.
+    setHost(HostParameter::X, 0.53f);
+    setHost(HostParameter::Y, 0.46f);
+    setHost(HostParameter::Z, 0.52f);
+    setHost(HostParameter::A, 0.57f);
+    EXPECT_TRUE(processor.syncNavigatorFromParameters());
+    expectBlendOfCurrentSelection(processor);
+    EXPECT_FALSE(processor.syncNavigatorFromParameters()) << "nothing changed, so nothing moves or blends again";
+
+    drag(processor.getNavigator(), centre(), { { 20.0f, 5.0f } });
+    EXPECT_FALSE(processor.syncNavigatorFromParameters()) << "a drag leaves navigator and host in step";
+}
+
 TEST_F(ProcessorNavigatorTest, HostVolumeKeepsTheLastWordOverABlendInTheSameBlock)
 {
     setHost(HostParameter::Volume, 0.3f);

@@ -33,6 +33,22 @@ struct Session
     std::unique_ptr<TessaroAudioProcessorEditor> editor;
 };
 
+/** Makes the factory preset the demo plays the current one, as choosing it in the browser does. */
+void chooseDemoPreset(TessaroAudioProcessorEditor& editor, TessaroAudioProcessor& processor)
+{
+    auto& library = processor.getPresetLibrary();
+    auto& controller = *editor.getPresetController();
+    for (const auto& folder : library.getFolders())
+        for (size_t entry = 0; entry < folder.entries.size(); ++entry)
+            if (folder.entries[entry].name == "LUSH STRINGS" && controller.loadPreset(folder.index, static_cast<int>(entry)))
+            {
+                library.setCurrent(folder.index, static_cast<int>(entry));
+                controller.getView().setCurrentPreset(library.getCurrent());
+                controller.refreshView();
+                return;
+            }
+}
+
 /** A drag on the delay mix knob has just begun: its value bubble is fully shown. */
 void showValueBubble(TessaroAudioProcessorEditor& editor)
 {
@@ -85,31 +101,49 @@ juce::Result writeAll(const juce::File& archive, const juce::File& folder)
     if (! folder.createDirectory())
         return juce::Result::fail("cannot create " + folder.getFullPathName());
 
+    enum class Overlay
+    {
+        valueBubble,
+        zoomMenu,
+        presetBrowser,
+        saveAs,
+    };
     struct Shot
     {
         const char* name;
         int zoomRow;
         float hostScale;
-        bool zoomMenuOpen;
+        Overlay overlay;
         bool withAssets;
     };
     const Shot shots[] = {
-        { "editor-100.png", 1, 1.0f, false, true },
-        { "editor-200.png", 5, 1.0f, false, true },
-        { "editor-zoom-menu.png", 1, 1.0f, true, true },
-        { "editor-host-150-zoom-150.png", 3, 1.5f, false, true },
-        { "editor-without-assets.png", 1, 1.0f, false, false },
+        { "editor-100.png", 1, 1.0f, Overlay::valueBubble, true },
+        { "editor-200.png", 5, 1.0f, Overlay::valueBubble, true },
+        { "editor-zoom-menu.png", 1, 1.0f, Overlay::zoomMenu, true },
+        { "editor-presets.png", 1, 1.0f, Overlay::presetBrowser, true },
+        { "editor-save-as.png", 1, 1.0f, Overlay::saveAs, true },
+        { "editor-host-150-zoom-150.png", 3, 1.5f, Overlay::valueBubble, true },
+        { "editor-without-assets.png", 1, 1.0f, Overlay::valueBubble, false },
     };
     for (const auto& shot : shots)
     {
         Session session(shot.withAssets ? archive : juce::File(), shot.zoomRow);
         auto& editor = *session.editor;
         editor.setScaleFactor(shot.hostScale);
+        if (shot.withAssets)
+            chooseDemoPreset(editor, session.processor);
         playChord(session.processor, editor, 0.5);
-        if (shot.zoomMenuOpen)
-            editor.zoom.zoomButton.onClick(&editor.zoom.zoomButton);
-        else
-            showValueBubble(editor);
+        auto& presetView = editor.getPresetController()->getView();
+        switch (shot.overlay)
+        {
+        case Overlay::valueBubble: showValueBubble(editor); break;
+        case Overlay::zoomMenu: editor.zoom.zoomButton.onClick(&editor.zoom.zoomButton); break;
+        case Overlay::presetBrowser: presetView.open(); break;
+        case Overlay::saveAs:
+            presetView.open();
+            presetView.openSaveAs();
+            break;
+        }
         if (const auto written = writePng(capture(editor), folder.getChildFile(shot.name)); written.failed())
             return written;
     }

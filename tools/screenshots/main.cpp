@@ -1,6 +1,7 @@
 // tessaro-screenshots: writes PNG pictures of the editor, as the plug-in shows
 // it with a chord playing, at 100 % and 200 % zoom, with the zoom menu open,
-// at a host scale of 1.5 with 150 % zoom, and without the asset archive.
+// with the preset browser and its save-as box open, at a host scale of 1.5
+// with 150 % zoom, and without the asset archive.
 //
 //   tessaro-screenshots --archive FILE --out DIR
 
