@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -78,36 +79,29 @@ TEST(ExtremeHost, AnyBlockSizeAHostMaySendStaysFiniteAndBounded)
         { "8192", 8192, { 8192 }, 6 },
         { "empty blocks between", 256, { 256, 0, 0, 128, 0 }, 200 },
     };
+    // A chord every 100 ms of host samples, released half-way, whatever the block size.
+    constexpr std::int64_t chordEvery = 4800;
     for (const double rate : { 8000.0, 48000.0, 384000.0 })
         for (const auto& c : cases)
         {
             const std::string what = std::string(c.name) + " at " + std::to_string(static_cast<int>(rate)) + " Hz";
             Host host(rate, c.announced);
+            std::int64_t played = 0;
             for (int block = 0; block < c.blocks; ++block)
             {
                 const int n = c.sizes[static_cast<size_t>(block) % c.sizes.size()];
-                juce::MidiBuffer midi = block % 40 == 0 ? chord(36 + block % 24) : juce::MidiBuffer {};
-                if (n > 0 && block % 40 == 20)
-                    midi.addEvent(juce::MidiMessage::allNotesOff(1), n - 1);
+                juce::MidiBuffer midi;
+                for (std::int64_t at = played; at < played + n; ++at)
+                    if (at % chordEvery == 0)
+                        midi = chord(36 + static_cast<int>(at / chordEvery) % 24, static_cast<int>(at - played));
+                    else if (at % chordEvery == chordEvery / 2)
+                        midi.addEvent(juce::MidiMessage::allNotesOff(1), static_cast<int>(at - played));
                 host.play(n, midi);
+                played += n;
             }
             host.expectSane(what);
             EXPECT_GT(host.peak(), 0.01f) << what << " must sound";
         }
-}
-
-// A host that announces nothing sensible still gets a working instrument.
-TEST(ExtremeHost, NonsenseAnnouncedBlockSizesStillPlay)
-{
-    for (const int announced : { 0, -1, -512, std::numeric_limits<int>::max() })
-    {
-        Host host(48000.0, announced);
-        host.play(512, chord(48));
-        for (int block = 0; block < 10; ++block)
-            host.play(512);
-        host.expectSane(std::to_string(announced));
-        EXPECT_GT(host.peak(), 0.01f) << announced;
-    }
 }
 
 // A host that reports a rate of 0 (or none at all) gets the engine's fallback

@@ -132,6 +132,7 @@ TEST_F(ProcessorNavigatorTest, HostValuesThatDoNotSurviveTheRoundTripBlendOnce)
     setHost(HostParameter::Z, 0.52f);
     setHost(HostParameter::A, 0.57f);
     EXPECT_TRUE(processor.syncNavigatorFromParameters());
+    process(processor); // the blend is posted, and lands at the block's first frame
     expectBlendOfCurrentSelection(processor);
     EXPECT_FALSE(processor.syncNavigatorFromParameters()) << "nothing changed, so nothing moves or blends again";
 
