@@ -24,7 +24,12 @@ fi
 cmake "$folder" -DTESSARO_FUZZ=ON > /dev/null
 cmake --build "$folder" --parallel "$(nproc)" --target "${targets[@]/#/tessaro_fuzz_}"
 
+# libFuzzer's own C++ runtime comes before the sanitizer's in the programs'
+# library list, so the sanitizer's is loaded first by hand.
+asan_runtime="$(clang -print-file-name=libclang_rt.asan-x86_64.so)"
+
 # The processor scans the preset folders of HOME: a temporary one, never the user's.
+# The targets need no display, as a plug-in scanner has none.
 scratch_home="$(mktemp -d)"
 trap 'rm -rf "$scratch_home"' EXIT
 
@@ -35,7 +40,8 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     log="$folder/fuzz/$target.log"
     echo "== $target: $seconds s"
-    if HOME="$scratch_home" xvfb-run -a "$folder/tests/fuzz/tessaro_fuzz_$target" -max_total_time="$seconds" \
+    if env -u DISPLAY HOME="$scratch_home" LD_PRELOAD="$asan_runtime" \
+        "$folder/tests/fuzz/tessaro_fuzz_$target" -max_total_time="$seconds" \
         -print_final_stats=1 -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$findings/" \
         "$corpus" "$root/tests/fuzz/corpus/$target" > "$log" 2>&1; then
         result="no finding"

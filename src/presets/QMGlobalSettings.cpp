@@ -14,6 +14,22 @@ std::vector<QMGlobalSettings*>& openSettings()
     return all;
 }
 
+/**
+    The file when JUCE may parse it, else no file (empty settings). JUCE's XML
+    reader runs past the end of text that is not valid UTF-8, so a damaged
+    file must not reach it; the file itself is left as it is until the next
+    setValue replaces it.
+*/
+juce::File readableOrNothing(const juce::File& settings)
+{
+    juce::MemoryBlock bytes;
+    if (! settings.existsAsFile() || ! settings.loadFileAsData(bytes))
+        return settings;
+    const bool isText = juce::CharPointer_UTF8::isValidString(static_cast<const char*>(bytes.getData()),
+                                                              static_cast<int>(bytes.getSize()));
+    return isText ? settings : juce::File();
+}
+
 juce::PropertiesFile::Options optionsFor(const juce::String& productFolderName)
 {
     juce::PropertiesFile::Options options;
@@ -33,8 +49,8 @@ juce::PropertiesFile::Options optionsFor(const juce::String& productFolderName)
 
 QMGlobalSettings::QMGlobalSettings(const juce::String& productFolderName)
     : paths(PresetPaths::locate({}, productFolderName)),
-      file(std::make_unique<juce::PropertiesFile>(paths.userFolder.getChildFile(productFolderName + ".settings"),
-                                                  optionsFor(productFolderName)))
+      settingsFile(paths.userFolder.getChildFile(productFolderName + ".settings")),
+      file(std::make_unique<juce::PropertiesFile>(readableOrNothing(settingsFile), optionsFor(productFolderName)))
 {
     // A file that neither format can read has loaded nothing: the defaults hold.
     openSettings().push_back(this);
@@ -71,6 +87,11 @@ void QMGlobalSettings::setValue(const juce::String& key, const juce::String& val
     for (auto& settings : sharing)
         if (QMGlobalSettings* alive = settings.get())
             alive->listeners.call([&](Listener& listener) { listener.settingChanged(key, value); });
+}
+
+const juce::File& QMGlobalSettings::getFile() const
+{
+    return settingsFile;
 }
 
 void QMGlobalSettings::save() const

@@ -16,7 +16,10 @@ namespace FuzzEnvironment
 inline void start()
 {
     static const TemporaryHome home;
-    static const juce::ScopedJuceInitialiser_GUI juce;
+    // Never shut down: JUCE's shutdown at exit would meet its own statics
+    // already destroyed (a double free in DeletedAtShutdown).
+    static const auto* juce = new juce::ScopedJuceInitialiser_GUI;
+    (void) juce;
 }
 
 inline void require(bool promise)

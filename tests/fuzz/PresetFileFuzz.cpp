@@ -1,5 +1,6 @@
-// Preset files and their names: acceptance and unwrapping of any bytes, and the
-// naming rules applied to any file name the file system can hold.
+// Preset files and their names: acceptance and unwrapping of any bytes, in
+// memory and read from disk, and the naming rules applied to any file name the
+// file system can hold.
 #include "presets/PresetFormat.h"
 #include "presets/PresetLibrary.h"
 #include "fuzz/FuzzEnvironment.h"
@@ -10,10 +11,25 @@
 
 namespace
 {
+/** The library of a processor, on the temporary HOME's (empty) folders. */
+PresetLibrary& library()
+{
+    static PresetLibrary instance(PresetFormat("tessaropreset", 4919), PresetPaths::locate({}, "Tessaro"),
+                                  "Factory Presets", "User Presets", "missing preset");
+    return instance;
+}
+
 void checkUnwrapping(const std::uint8_t* data, std::size_t size)
 {
-    const PresetFormat format("tessaropreset", 4919);
+    const PresetFormat& format = library().getFormat();
     const auto payload = format.unwrap(data, size);
+
+    // The same bytes as a file on disk: what the library reads is what unwrapping gives.
+    static const juce::File file = juce::File::createTempFile("tessaropreset");
+    FuzzEnvironment::require(file.replaceWithData(data, size));
+    const auto read = library().readPayload(file.getFullPathName());
+    FuzzEnvironment::require(read.has_value() == payload.has_value() && (! read || *read == *payload));
+    FuzzEnvironment::require(library().isValidPresetFile(file.getFullPathName()) == payload.has_value());
     if (! payload)
         return;
 
@@ -44,10 +60,16 @@ void checkNaming(const std::uint8_t* data, std::size_t size)
         const juce::String shown = PresetLibrary::displayNameFor(fileName, keepWhole);
         FuzzEnvironment::require(! shown.containsChar('.'));
     }
-    if (PresetLibrary::isValidPresetName(fileName))
+    if (library().isValidPresetName(fileName))
         FuzzEnvironment::require(! fileName.containsAnyOf("/\\") && ! fileName.startsWithChar('.'));
 }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzEnvironment::start();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -96,10 +96,19 @@ std::optional<QMAssetManager::EntryLocation> QMAssetManager::findEntry(const cha
     return {};
 }
 
+bool QMAssetManager::isUsableName(const char* name)
+{
+    // The cache is keyed by String, and JUCE reads a String made of bytes that
+    // are not UTF-8 past its end; no archive name is longer than its field.
+    return name != nullptr
+           && juce::CharPointer_UTF8::isValidString(name, AssetArchiveFormat::maxNameLength + 1)
+           && std::strlen(name) <= (size_t) AssetArchiveFormat::maxNameLength;
+}
+
 const void* QMAssetManager::getAssetData(const char* name, int& count)
 {
     count = 0;
-    if (name == nullptr)
+    if (! isUsableName(name))
         return nullptr;
 
     const auto key = juce::String::fromUTF8(name);
@@ -128,7 +137,7 @@ const void* QMAssetManager::getAssetData(const char* name, int& count)
 
 void QMAssetManager::releaseAsset(const char* name)
 {
-    if (name != nullptr)
+    if (isUsableName(name))
         cache.remove(juce::String::fromUTF8(name));
 }
 

@@ -34,7 +34,7 @@ public:
     /**
         The bytes of the named entry, read from the archive on the first request
         and cached; null with a count of 0 when the archive does not hold the
-        name. The pointer stays valid until releaseAsset of that name or the
+        name (a name that is not UTF-8 or longer than 63 bytes never matches). The pointer stays valid until releaseAsset of that name or the
         manager's destruction.
     */
     const void* getAssetData(const char* name, int& count);
@@ -58,6 +58,8 @@ private:
         int size = 0;
     };
 
+    /** A name the cache can key: UTF-8 of at most an archive name's length. */
+    static bool isUsableName(const char* name);
     void readIndex();
     std::optional<EntryLocation> findEntry(const char* name) const;
     std::optional<EntryLocation> locateEntry(juce::uint32 entry) const;

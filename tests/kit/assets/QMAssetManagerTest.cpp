@@ -337,3 +337,21 @@ TEST(QMAssetManager, FontEntriesThatAreNoFontGiveTheDefaultFont)
         EXPECT_EQ(counted.manager.getFont("fonts/f.ttf").getTypefaceName(), juce::Font().getTypefaceName()) << what;
     }
 }
+
+// The cache is keyed by String: a requested name that is not UTF-8, or longer
+// than any archive name, is simply not found.
+TEST(QMAssetManager, NamesThatCannotBeArchiveNamesAreNotFound)
+{
+    CountedManager counted(ArchiveFixture::build({ { "a", "AAAA" } }));
+    const std::string tooLong(64, 'a');
+    for (const char* name : { "\xf0", "a\xe9", tooLong.c_str() })
+    {
+        int count = -1;
+        EXPECT_EQ(counted.manager.getAssetData(name, count), nullptr);
+        EXPECT_EQ(count, 0);
+        counted.manager.releaseAsset(name);
+        EXPECT_FALSE(counted.manager.getImage(name).isValid());
+    }
+    int count = 0;
+    EXPECT_NE(counted.manager.getAssetData("a", count), nullptr);
+}
