@@ -3,7 +3,8 @@
 # Sanitizer in the AddressSanitizer build folder (build-asan/, the one
 # scripts/sanitizers.sh uses; the fuzzers' coverage only changes how the
 # project's own code is compiled, so JUCE is built once for both), then runs
-# each for a fixed time (default 60 s, or the first argument), starting from the
+# each for a fixed time (default 60 s, or the first argument; further arguments
+# name the targets to run, all by default), starting from the
 # committed seeds in tests/fuzz/corpus/ and keeping what it grows in
 # build-asan/fuzz/corpus/. Findings are written to build-asan/fuzz/findings/<target>/;
 # the script fails if any target found one.
@@ -12,6 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 folder="$root/build-asan"
 targets=(state_blob preset_file asset_archive midi_file settings_file)
+if [ "$#" -gt 1 ]; then targets=("${@:2}"); fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"

@@ -1,6 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "presets/SafeFileWrite.h"
+#include "presets/StrictUtf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,7 +27,7 @@ juce::Array<juce::File> listSorted(const juce::File& directory, bool directories
          ! error && it != end; it.increment(error))
     {
         const std::string name = it->path().filename().string();
-        if (! juce::CharPointer_UTF8::isValidString(name.c_str(), static_cast<int>(name.size())))
+        if (! isStrictUtf8(name.data(), name.size()))
             continue;
         std::error_code typeError;
         if (it->is_directory(typeError) != directories || (! directories && ! it->is_regular_file(typeError)))

@@ -3,6 +3,7 @@
 // file system can hold.
 #include "presets/PresetFormat.h"
 #include "presets/PresetLibrary.h"
+#include "presets/StrictUtf8.h"
 #include "fuzz/FuzzEnvironment.h"
 
 #include <cstdint>
@@ -51,8 +52,11 @@ void checkUnwrapping(const std::uint8_t* data, std::size_t size)
 
 void checkNaming(const std::uint8_t* data, std::size_t size)
 {
-    // A file name as JUCE makes one from a directory entry: any bytes up to a NUL.
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // A file name as the scan passes one on: the bytes of a directory entry up
+    // to a NUL, when they are UTF-8 (the scan leaves other names out).
+    const std::string bytes(reinterpret_cast<const char*>(data), ::strnlen(reinterpret_cast<const char*>(data), size));
+    if (! isStrictUtf8(bytes.data(), bytes.size()))
+        return;
     const juce::String fileName(juce::CharPointer_UTF8(bytes.c_str()));
 
     for (const bool keepWhole : { false, true })

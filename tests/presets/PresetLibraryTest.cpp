@@ -179,7 +179,7 @@ TEST(PresetLibraryScan, NamesThatAreNotUtf8AreLeftOut)
         std::ofstream(file, std::ios::binary).write(static_cast<const char*>(preset.getData()),
                                                     static_cast<std::streamsize>(preset.getSize()));
     };
-    for (const char* category : { "01_Caf\xe9", "02_Pads", "03_\xf0" })
+    for (const char* category : { "01_Caf\xe9", "02_Pads", "03_\xf0", "04_\xc0\xbf" })
         std::filesystem::create_directories(userRoot / category);
     write(userRoot / "01_Caf\xe9" / "01_Hidden.tessaropreset");
     write(userRoot / "02_Pads" / "01_Warm.tessaropreset");

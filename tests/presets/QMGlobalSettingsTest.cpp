@@ -78,6 +78,9 @@ TEST_F(GlobalSettings, ADamagedFileOpensEmptyAndTheNextSaveReplacesItWhole)
         { "another document", bytesOf("<OTHER><VALUE name=\"Zoom\" val=\"150\"/></OTHER>") },
         // JUCE's XML reader runs past the end of text that is not UTF-8.
         { "XML cut inside a character", bytesOf("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"Zoom\" val=\"15\xf0") },
+        // A damaged document on which JUCE's XML reader loops for good.
+        { "endless for the XML reader", bytesOf("<?-8\"?>\n\n<PROPERTIES>\ning= encoding=\"UTF-8\"?>>\v  <V>ROPERTIES>\n"
+                                                "ing= encoPROP>E<?xml0vee=RTIrding=\"UTF-8\"?>sion=<PROPE;T") },
     };
     for (const auto& [name, content] : cases)
     {

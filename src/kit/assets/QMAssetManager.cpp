@@ -2,6 +2,7 @@
 
 #include "kit/assets/AssetArchiveFormat.h"
 #include "kit/assets/AssetDecoding.h"
+#include "presets/StrictUtf8.h"
 
 #include <cstring>
 #include <limits>
@@ -100,9 +101,10 @@ bool QMAssetManager::isUsableName(const char* name)
 {
     // The cache is keyed by String, and JUCE reads a String made of bytes that
     // are not UTF-8 past its end; no archive name is longer than its field.
-    return name != nullptr
-           && juce::CharPointer_UTF8::isValidString(name, AssetArchiveFormat::maxNameLength + 1)
-           && std::strlen(name) <= (size_t) AssetArchiveFormat::maxNameLength;
+    if (name == nullptr)
+        return false;
+    const size_t length = ::strnlen(name, AssetArchiveFormat::maxNameLength + 1);
+    return length <= (size_t) AssetArchiveFormat::maxNameLength && isStrictUtf8(name, length);
 }
 
 const void* QMAssetManager::getAssetData(const char* name, int& count)

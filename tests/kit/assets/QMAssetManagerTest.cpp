@@ -344,7 +344,7 @@ TEST(QMAssetManager, NamesThatCannotBeArchiveNamesAreNotFound)
 {
     CountedManager counted(ArchiveFixture::build({ { "a", "AAAA" } }));
     const std::string tooLong(64, 'a');
-    for (const char* name : { "\xf0", "a\xe9", tooLong.c_str() })
+    for (const char* name : { "\xf0", "a\xe9", "\xc0\xbf", tooLong.c_str() })
     {
         int count = -1;
         EXPECT_EQ(counted.manager.getAssetData(name, count), nullptr);
