@@ -127,8 +127,10 @@ const void* QMAssetManager::getAssetData(const char* name, int& count)
 
     // A read that comes back short (the file shrank since it was opened) counts
     // as a missing entry; nothing half-read is cached.
+    // An empty entry has nothing to read (and no buffer to read into).
     juce::MemoryBlock block((size_t) location->size);
-    if (! stream->setPosition(location->offset) || stream->read(block.getData(), location->size) != location->size)
+    if (location->size > 0
+        && (! stream->setPosition(location->offset) || stream->read(block.getData(), location->size) != location->size))
         return nullptr;
 
     auto& cached = cache.getReference(key);
