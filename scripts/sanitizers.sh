@@ -31,6 +31,14 @@ build() {
 
 seconds_since() { echo $(( $(date +%s) - $1 )); }
 
+# Runs a test program as two shards side by side, one a core.
+run_sharded() {
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0 xvfb-run -a "$@" &
+    local first=$!
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 xvfb-run -a "$@"
+    wait "$first"
+}
+
 start=$(date +%s)
 configure build-asan address
 if $whole_suite; then
@@ -40,7 +48,7 @@ else
     build build-asan tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests tessaro_headless_tests
     for tests in tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests tessaro_headless_tests; do
         echo "== AddressSanitizer + UndefinedBehaviorSanitizer: $tests"
-        xvfb-run -a "$root/build-asan/tests/$tests" --gtest_brief=1
+        run_sharded "$root/build-asan/tests/$tests" --gtest_brief=1
     done
 fi
 echo "AddressSanitizer run: $(seconds_since "$start") s"
