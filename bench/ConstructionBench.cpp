@@ -30,16 +30,23 @@ private:
 void BM_ProcessorConstruction(benchmark::State& state)
 {
     static const ScanningHome home;
+    {
+        const TessaroAudioProcessor probe;
+        size_t presets = 0;
+        for (const auto& folder : probe.getPresetLibrary().getFolders())
+            presets += folder.entries.size();
+        if (presets == 0)
+        {
+            state.SkipWithError("no preset files to scan: build the factory presets first");
+            return;
+        }
+        state.counters["presets scanned"] = static_cast<double>(presets);
+    }
     for (auto _ : state)
     {
         TessaroAudioProcessor processor;
         benchmark::DoNotOptimize(processor.getPresetLibrary().getFolders().size());
     }
-    TessaroAudioProcessor processor;
-    size_t presets = 0;
-    for (const auto& folder : processor.getPresetLibrary().getFolders())
-        presets += folder.entries.size();
-    state.counters["presets scanned"] = static_cast<double>(presets);
 }
 BENCHMARK(BM_ProcessorConstruction)->Unit(benchmark::kMillisecond);
 } // namespace
