@@ -1,16 +1,42 @@
 #include "presets/PresetLibrary.h"
 
 #include "presets/SafeFileWrite.h"
+#include "presets/StrictUtf8.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 namespace
 {
-/** One level, links followed, ordered by full path with upper-case folding (exact order breaks ties). */
-juce::Array<juce::File> listSorted(const juce::File& directory, int whatToLookFor, const juce::String& wildcard)
+/**
+    One level, links followed, hidden entries included, ordered by full path with
+    upper-case folding (exact order breaks ties).
+
+    The directory is read here rather than through JUCE, which builds each
+    entry's String straight from the raw name: a name that is not valid UTF-8
+    (a folder named in Latin-1, say) gives a String that JUCE's text code reads
+    past its end. Such names cannot be shown anyway, so they are skipped before
+    a String is made of them.
+*/
+juce::Array<juce::File> listSorted(const juce::File& directory, bool directories, const juce::String& wildcard)
 {
-    auto found = directory.findChildFiles(whatToLookFor, false, wildcard, juce::File::FollowSymlinks::yes);
+    juce::Array<juce::File> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory.getFullPathName().toStdString(), error), end;
+         ! error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        if (! isStrictUtf8(name.data(), name.size()))
+            continue;
+        std::error_code typeError;
+        if (it->is_directory(typeError) != directories || (! directories && ! it->is_regular_file(typeError)))
+            continue;
+        const juce::String fileName = juce::String::fromUTF8(name.c_str(), static_cast<int>(name.size()));
+        if (fileName.matchesWildcard(wildcard, true))
+            found.add(directory.getChildFile(fileName));
+    }
+
     std::sort(found.begin(), found.end(), [](const juce::File& a, const juce::File& b) {
         const juce::String& pathA = a.getFullPathName();
         const juce::String& pathB = b.getFullPathName();
@@ -89,10 +115,10 @@ void PresetLibrary::rescanAll()
     current.name = missingPresetName;
 
     // Loose files in the factory root are not listed: factory presets live in categories.
-    for (const auto& directory : listSorted(getFactoryRoot(), juce::File::findDirectories, "*"))
+    for (const auto& directory : listSorted(getFactoryRoot(), true, "*"))
         addFolder(false, displayNameFor(directory.getFileName(), false), directory.getFileName(), false);
 
-    for (const auto& directory : listSorted(getUserRoot(), juce::File::findDirectories, "*"))
+    for (const auto& directory : listSorted(getUserRoot(), true, "*"))
         addFolder(true, displayNameFor(directory.getFileName(), false),
                   userFolderName + "/" + directory.getFileName(), true);
 
@@ -131,7 +157,7 @@ bool PresetLibrary::rescanFolder(int folderIndex, bool nameFromPrefix)
     const bool keepWhole = ! nameFromPrefix && folder.isUser;
     const bool currentHere = current.valid && current.folderIndex == folderIndex;
     bool currentFound = false;
-    for (const auto& file : listSorted(directory, juce::File::findFiles, format.getWildcard()))
+    for (const auto& file : listSorted(directory, false, format.getWildcard()))
     {
         if (! isValidPresetFile(file.getFullPathName()))
             continue;

@@ -47,12 +47,14 @@ public:
     void addListener(Listener* listener) { listeners.add(listener); }
     void removeListener(Listener* listener) { listeners.remove(listener); }
 
-    const juce::File& getFile() const { return file->getFile(); }
+    const juce::File& getFile() const;
 
 private:
     void save() const;
 
     PresetPaths paths;
+    juce::File settingsFile;
+    /** The values in memory; its own file is settingsFile, or none when that could not be parsed safely. */
     std::unique_ptr<juce::PropertiesFile> file;
     juce::ListenerList<Listener> listeners;
 

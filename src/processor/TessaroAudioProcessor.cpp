@@ -4,7 +4,9 @@
 #include "navigator/SphereBlend.h"
 #include "presets/FactoryBank.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -50,11 +52,30 @@ void TessaroAudioProcessor::lockCallback(bool lock, void* context)
         callbackLock.exit();
 }
 
-void TessaroAudioProcessor::prepareToPlay(double sampleRate, int)
+void TessaroAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     engine->setSampleRate(static_cast<float>(2.0 * sampleRate));
+    prepareOversampleBuffer(maximumExpectedSamplesPerBlock);
     // What sounded at the old rate (or was left in a filter by it) must not ring into the new one.
     reset();
+}
+
+void TessaroAudioProcessor::prepareOversampleBuffer(int maximumBlockSize)
+{
+    // Never smaller than the constructor's buffer, so a host that announces a
+    // small or nonsensical maximum and then sends the usual sizes still renders
+    // each block in one piece; never larger than a sane cap, so an absurd
+    // announcement cannot exhaust memory: bigger blocks are rendered in chunks.
+    const int hostSamples = std::clamp(maximumBlockSize, 0, maximumChunkSamples);
+    const int frames = std::max(initialOversampleFrames, 2 * hostSamples);
+    if (oversampleBuffer.getNumSamples() == frames)
+        return;
+
+    juce::AudioBuffer<float> resized(2, frames);
+    resized.clear();
+    const juce::ScopedLock lock(getCallbackLock());
+    std::swap(oversampleBuffer, resized);
+    // The old buffer is freed here, outside the lock.
 }
 
 void TessaroAudioProcessor::reset()
@@ -82,12 +103,28 @@ void TessaroAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
     if (! editorOpen.load())
         syncNavigatorFromParameters();
 
+    // A block longer than the oversampling buffer (a host that sends more than it
+    // announced) is rendered in pieces that fit, each with its own events, so the
+    // audio thread never allocates. An empty block still runs one empty piece:
+    // the host values and its events reach the engine, and its events lapse.
     const int n = buffer.getNumSamples();
-    pushHostParameters(static_cast<float>(2.0 * n / getSampleRate()));
-    sendMidi(midi);
-    engine->beginBlock(engineBlockOrigin, 2 * n);
-    renderEngineBlock(n);
-    decimateInto(buffer);
+    const int chunkLimit = oversampleBuffer.getNumSamples() / 2;
+    // A host that reported no usable rate leaves the engine at its fallback rate;
+    // the block's ramp time follows that, so it neither stalls (0 Hz) nor turns NaN.
+    const double hostRate = getSampleRate();
+    const double rate = std::isfinite(hostRate) && hostRate > 0.0 ? hostRate : 0.5 * engine->getEngineRate();
+    int start = 0;
+    do
+    {
+        const int length = std::min(n - start, chunkLimit);
+        pushHostParameters(static_cast<float>(2.0 * length / rate));
+        sendMidi(midi, start, start + length >= n ? std::numeric_limits<int>::max() : start + length);
+        engine->beginBlock(engineBlockOrigin, 2 * length);
+        renderEngineBlock(length);
+        decimateInto(buffer, start, length);
+        start += length;
+    } while (start < n);
+
     publishOutput(buffer);
 }
 
@@ -103,12 +140,18 @@ void TessaroAudioProcessor::pushHostParameters(float blockSeconds)
     }
 }
 
-void TessaroAudioProcessor::sendMidi(const juce::MidiBuffer& midi)
+void TessaroAudioProcessor::sendMidi(const juce::MidiBuffer& midi, int start, int end)
 {
-    for (const auto metadata : midi)
+    // The first piece also takes events before the block, the last those after
+    // it, as a block rendered whole would.
+    const auto first = start == 0 ? midi.cbegin() : midi.findNextSamplePosition(start);
+    for (auto it = first; it != midi.cend(); ++it)
     {
+        const auto metadata = *it;
+        if (metadata.samplePosition >= end)
+            break;
         const juce::uint8* bytes = metadata.data;
-        const int frameTime = 2 * metadata.samplePosition;
+        const int frameTime = 2 * (metadata.samplePosition - start);
         if (metadata.numBytes == 3)
             engine->midiMessage(bytes[0], bytes[1], bytes[2], frameTime, true);
         else if (metadata.numBytes == 2)
@@ -119,21 +162,19 @@ void TessaroAudioProcessor::sendMidi(const juce::MidiBuffer& midi)
 void TessaroAudioProcessor::renderEngineBlock(int hostSamples)
 {
     const int frames = 2 * hostSamples;
-    if (oversampleBuffer.getNumChannels() != 2 || oversampleBuffer.getNumSamples() != frames)
-        oversampleBuffer.setSize(2, frames);
-
     engine->renderBlock(engineBlockOrigin, frames, oversampleBuffer.getWritePointer(0), oversampleBuffer.getWritePointer(1));
 }
 
-void TessaroAudioProcessor::decimateInto(juce::AudioBuffer<float>& buffer) const
+void TessaroAudioProcessor::decimateInto(juce::AudioBuffer<float>& buffer, int start, int length) const
 {
     // Only the even engine frames are kept; the engine band-limits inside its render.
-    const int n = buffer.getNumSamples();
+    if (length == 0)
+        return; // an empty host buffer has no sample to point at
     for (int channel = 0; channel < std::min(2, buffer.getNumChannels()); ++channel)
     {
         const float* source = oversampleBuffer.getReadPointer(channel);
-        float* destination = buffer.getWritePointer(channel);
-        for (int i = 0; i < n; ++i)
+        float* destination = buffer.getWritePointer(channel, start);
+        for (int i = 0; i < length; ++i)
             destination[i] = decimationGain * source[2 * i];
     }
 }

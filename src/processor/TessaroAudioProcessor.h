@@ -117,14 +117,19 @@ protected:
 private:
     static void lockCallback(bool lock, void* context);
     void createHostParameters();
+    void prepareOversampleBuffer(int maximumBlockSize);
     void pushHostParameters(float blockSeconds);
-    void sendMidi(const juce::MidiBuffer& midi);
+    /** Sends the events at host positions [start, end), timed from start. */
+    void sendMidi(const juce::MidiBuffer& midi, int start, int end);
     void renderEngineBlock(int hostSamples);
-    void decimateInto(juce::AudioBuffer<float>& buffer) const;
+    /** Writes one rendered piece into the host buffer from sample start on. */
+    void decimateInto(juce::AudioBuffer<float>& buffer, int start, int length) const;
 
     /** The engine always starts its block numbering at frame 0. */
     static constexpr std::int64_t engineBlockOrigin = 0;
     static constexpr int initialOversampleFrames = 16000;
+    /** The most host samples rendered in one piece, whatever the host announces. */
+    static constexpr int maximumChunkSamples = 65536;
 
     std::atomic<bool> editorOpen { false };
     juce::AudioBuffer<float> oversampleBuffer;

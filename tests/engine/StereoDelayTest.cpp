@@ -117,7 +117,8 @@ TEST(StereoDelay, FullWidthSeparatesTheTapsAndTheFeedbackLineFeedsBoth)
     // The feedback line repeats f * fb one full length (less one frame) later;
     // this holds until its own first repeat comes round, 2 * fullLength - 1
     // frames after the impulse.
-    auto fed = [&](int m) { return m >= fullLength - 1 ? gain * (f[m - (fullLength - 1)] * fb) : 0.0f; };
+    const auto& filtered = f; // clang 14 cannot capture a structured binding in a lambda
+    auto fed = [&](int m) { return m >= fullLength - 1 ? gain * (filtered[m - (fullLength - 1)] * fb) : 0.0f; };
     const int repeatArrives = impulseFrame + 2 * fullLength - 1;
     for (int n = impulseFrame - 100; n - (halfLength - 1) < repeatArrives; ++n)
     {

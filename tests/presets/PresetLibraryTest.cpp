@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <unistd.h>
 
 namespace
@@ -160,6 +163,38 @@ TEST(PresetLibraryScan, MissingFoldersLeaveOnlyAnEmptyUserRoot)
     EXPECT_TRUE(library->getFolders()[0].entries.empty());
     EXPECT_FALSE(library->rescanFolder(0, false));
     EXPECT_FALSE(folders.userRoot().exists()) << "scanning never creates the user root";
+}
+
+// Linux names are bytes: a folder or file named in another encoding is not
+// UTF-8, and JUCE's own listing would make a String of it that its text code
+// reads past the end of. Such entries are left out; their neighbours are not.
+TEST(PresetLibraryScan, NamesThatAreNotUtf8AreLeftOut)
+{
+    PresetTestFolders folders;
+    // Raw bytes: a juce::String would turn them into valid UTF-8 first.
+    const std::filesystem::path userRoot = folders.userRoot().getFullPathName().toStdString();
+    const juce::MemoryBlock preset = PresetFormat("tessaropreset", PresetTestFolders::rawPresetSize)
+                                         .wrap(PresetTestFolders::statePayload(1));
+    const auto write = [&preset](const std::filesystem::path& file) {
+        std::ofstream(file, std::ios::binary).write(static_cast<const char*>(preset.getData()),
+                                                    static_cast<std::streamsize>(preset.getSize()));
+    };
+    for (const char* category : { "01_Caf\xe9", "02_Pads", "03_\xf0", "04_\xc0\xbf" })
+        std::filesystem::create_directories(userRoot / category);
+    write(userRoot / "01_Caf\xe9" / "01_Hidden.tessaropreset");
+    write(userRoot / "02_Pads" / "01_Warm.tessaropreset");
+    write(userRoot / "02_Pads" / "02_K\xe4lte.tessaropreset");
+    write(userRoot / "02_Pads" / "Ende.tessaropreset");
+
+    const auto library = folders.makeLibrary();
+    std::vector<std::string> shown;
+    for (const auto& folder : library->getFolders())
+    {
+        shown.push_back(folder.displayName.toStdString());
+        for (const auto& entry : folder.entries)
+            shown.push_back("  " + entry.name.toStdString());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string> { "Pads", "  Warm", "  Unknown name", "User Presets" }));
 }
 
 TEST(PresetLibraryScan, RescanOfTheCurrentFolderFollowsTheCurrentPreset)

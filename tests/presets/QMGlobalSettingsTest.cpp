@@ -76,6 +76,11 @@ TEST_F(GlobalSettings, ADamagedFileOpensEmptyAndTheNextSaveReplacesItWhole)
         { "empty file", juce::MemoryBlock() },
         { "truncated XML", bytesOf("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"Zoom\" val=\"15") },
         { "another document", bytesOf("<OTHER><VALUE name=\"Zoom\" val=\"150\"/></OTHER>") },
+        // JUCE's XML reader runs past the end of text that is not UTF-8.
+        { "XML cut inside a character", bytesOf("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"Zoom\" val=\"15\xf0") },
+        // A damaged document on which JUCE's XML reader loops for good.
+        { "endless for the XML reader", bytesOf("<?-8\"?>\n\n<PROPERTIES>\ning= encoding=\"UTF-8\"?>>\v  <V>ROPERTIES>\n"
+                                                "ing= encoPROP>E<?xml0vee=RTIrding=\"UTF-8\"?>sion=<PROPE;T") },
     };
     for (const auto& [name, content] : cases)
     {
@@ -92,6 +97,16 @@ TEST_F(GlobalSettings, ADamagedFileOpensEmptyAndTheNextSaveReplacesItWhole)
             << "nothing but the settings file is left";
         EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, ".*"), 0) << "no temporary file is left";
     }
+}
+
+TEST_F(GlobalSettings, AFileInUtf8WithLettersBeyondAsciiLoads)
+{
+    const char* text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                       "  <VALUE name=\"Zoom\" val=\"175\"/>\n  <VALUE name=\"Note\" val=\"K\xc3\xa4lte\"/>\n</PROPERTIES>\n";
+    ASSERT_TRUE(settingsFile.replaceWithData(text, std::strlen(text)));
+    QMGlobalSettings settings("Tessaro");
+    EXPECT_EQ(settings.getValue("Zoom", "100"), "175");
+    EXPECT_EQ(settings.getValue("Note", ""), juce::String::fromUTF8("K\xc3\xa4lte"));
 }
 
 TEST_F(GlobalSettings, AValueSetThroughOneObjectReachesEveryObjectOnTheSameFile)

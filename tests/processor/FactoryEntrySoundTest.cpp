@@ -1,4 +1,5 @@
 #include "presets/FactoryBank.h"
+#include "processor/OutputMeasure.h"
 #include "processor/TessaroAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +19,6 @@ constexpr int blockSize = 512;
 constexpr int settleBlocks = 3;
 // Long enough for the slowest attack in the bank to be well under way.
 constexpr int heldBlocks = 47; // about half a second
-
-struct ChannelMeasure
-{
-    float peak = 0.0f;
-    double sum = 0.0;
-    double sumOfSquares = 0.0;
-    int samples = 0;
-    bool finite = true;
-
-    void add(const float* data, int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            finite = finite && std::isfinite(data[i]);
-            peak = std::max(peak, std::abs(data[i]));
-            sum += data[i];
-            sumOfSquares += static_cast<double>(data[i]) * data[i];
-        }
-        samples += n;
-    }
-
-    double mean() const { return sum / samples; }
-    /** RMS with the mean taken out: what is left of the signal once a DC offset is removed. */
-    double acRms() const { return std::sqrt(std::max(0.0, sumOfSquares / samples - mean() * mean())); }
-};
 
 /** A fresh processor at its default host values, turned to face one factory entry, holding middle C. */
 std::array<ChannelMeasure, 2> renderHeldMiddleC(int entry)

@@ -276,3 +276,45 @@ TEST_F(ProcessBlock, ResetAndRateChangesSilenceWhatSoundsAndPlayOnCleanly)
         EXPECT_GT(peakOf(buffer), 0.01f) << "new notes sound";
     }
 }
+
+// A host may send more than it announced. The processor then renders the block
+// in pieces of the announced size, never allocating on the audio thread: the
+// result is what the host would have got by splitting the block itself.
+TEST(ProcessBlockOversized, RendersAsTheHostSplitAtTheAnnouncedSize)
+{
+    constexpr int announced = 8192;
+    constexpr int sent = 20000;
+    const auto makeMidi = [](int from, int to) {
+        juce::MidiBuffer midi;
+        for (const auto& [position, message] :
+             { std::pair { 10, juce::MidiMessage::noteOn(1, 60, 0.8f) }, { 8191, juce::MidiMessage::noteOn(1, 64, 0.8f) },
+               { 8192, juce::MidiMessage::pitchWheel(1, 12000) }, { 9000, juce::MidiMessage::noteOff(1, 60) },
+               { 16500, juce::MidiMessage::noteOn(1, 67, 1.0f) }, { 19999, juce::MidiMessage::noteOff(1, 64) } })
+            if (position >= from && position < to)
+                midi.addEvent(message, position - from);
+        return midi;
+    };
+    TessaroAudioProcessor whole;
+    TessaroAudioProcessor split;
+    for (auto* processor : { &whole, &split })
+    {
+        processor->setRateAndBufferSizeDetails(hostRate, announced);
+        processor->prepareToPlay(hostRate, announced);
+    }
+
+    juce::AudioBuffer<float> big(2, sent);
+    juce::MidiBuffer all = makeMidi(0, sent);
+    whole.processBlock(big, all);
+
+    for (int start = 0; start < sent; start += announced)
+    {
+        const int n = std::min(announced, sent - start);
+        juce::AudioBuffer<float> piece(2, n);
+        juce::MidiBuffer midi = makeMidi(start, start + n);
+        split.processBlock(piece, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(big.getSample(channel, start + i), piece.getSample(channel, i)) << channel << ":" << start + i;
+    }
+    EXPECT_GT(big.getMagnitude(16000, 4000), 0.01f) << "the last piece's note sounds";
+}

@@ -1,3 +1,4 @@
+#include "support/JuceAssertions.h"
 #include "support/BareDisplay.h"
 #include "support/TestEnvironment.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     const TemporaryHome home;
     testing::InitGoogleTest(&argc, argv);
     prepareBareDisplay(); // before JUCE reads the display's atoms
+    const FailOnJuceAssertion assertions;
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "render/MidiSchedule.h"
 
 #include "render/RenderError.h"
+#include "render/RenderOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +18,19 @@ juce::MidiFile MidiSchedule::readFile(const juce::File& file)
     if (stream.failedToOpen())
         throw RenderError(cannotRead + stream.getStatus().getErrorMessage().toStdString());
 
+    return read(stream, quoted(file));
+}
+
+juce::MidiFile MidiSchedule::read(juce::InputStream& stream, const std::string& name)
+{
     juce::MidiFile midi;
     int type = -1;
     // The processor gets the events as the file has them: no note-offs are invented.
     // A time division of 0 leaves the time stamps in ticks, so it counts as damage.
     if (! midi.readFrom(stream, false, &type) || midi.getTimeFormat() == 0)
-        throw RenderError(quoted(file) + " is not a valid Standard MIDI File");
+        throw RenderError(name + " is not a valid Standard MIDI File");
     if (type == 2)
-        throw RenderError(quoted(file) + " is a type 2 MIDI file; only types 0 and 1 can be rendered");
+        throw RenderError(name + " is a type 2 MIDI file; only types 0 and 1 can be rendered");
     return midi;
 }
 
@@ -34,7 +40,14 @@ MidiSchedule::MidiSchedule(juce::MidiFile file, double sampleRate)
     for (int track = 0; track < file.getNumTracks(); ++track)
         for (const auto* holder : *file.getTrack(track))
             if (! holder->message.isMetaEvent())
-                events.push_back({ std::llround(holder->message.getTimeStamp() * sampleRate), holder->message });
+            {
+                // Checked before the conversion: a few bytes of delta time at the slowest
+                // tempo reach past any sample count a render could write.
+                const double seconds = holder->message.getTimeStamp();
+                if (! (seconds <= RenderOptions::maximumRenderSeconds))
+                    throw RenderError(RenderOptions::tooLong("the MIDI events", seconds));
+                events.push_back({ std::llround(seconds * sampleRate), holder->message });
+            }
 
     // A note-off and a new note-on of the same key at one instant must end the old
     // note, not the new one, whichever tracks they come from.

@@ -16,8 +16,13 @@ class MidiSchedule
 public:
     /** Reads a type 0 or type 1 Standard MIDI File; throws RenderError when it cannot. */
     static juce::MidiFile readFile(const juce::File& file);
+    /** Reads the file's bytes from a stream; name is how a refusal refers to them. */
+    static juce::MidiFile read(juce::InputStream& stream, const std::string& name);
 
-    /** Places the events of a file whose time stamps are still in ticks, as readFile leaves them. */
+    /**
+        Places the events of a file whose time stamps are still in ticks, as readFile
+        leaves them. Throws RenderError when the events last longer than a render may.
+    */
     MidiSchedule(juce::MidiFile file, double sampleRate);
 
     bool isEmpty() const { return events.empty(); }

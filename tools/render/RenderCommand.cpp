@@ -48,14 +48,17 @@ void render(const RenderOptions& options, const Console& console, const std::ato
     const MidiSchedule schedule(MidiSchedule::readFile(options.midiFile), options.sampleRate);
     if (schedule.isEmpty())
         throw RenderError(quoted(options.midiFile) + " holds no MIDI events to render");
+    const std::int64_t length = schedule.getEndSample()
+                                + static_cast<std::int64_t>(std::ceil(options.tailSeconds * options.sampleRate));
+    if (static_cast<double>(length) > RenderOptions::maximumRenderSeconds * options.sampleRate)
+        throw RenderError(RenderOptions::tooLong("the MIDI events and the tail",
+                                                 static_cast<double>(length) / options.sampleRate));
 
     TessaroAudioProcessor processor;
     const juce::MemoryBlock state = startingState(options, processor);
     applyStartingSound(processor, state, options.sound, options.parameters);
     WavOutput output(options.outputFile, options.sampleRate, processor.getTotalNumOutputChannels(), options.format);
 
-    const std::int64_t length = schedule.getEndSample()
-                                + static_cast<std::int64_t>(std::ceil(options.tailSeconds * options.sampleRate));
     std::optional<ProgressBar> bar;
     if (console.errIsTerminal && length > progressBarMinimumSeconds * options.sampleRate)
         bar.emplace(console.err);

@@ -217,7 +217,8 @@ std::string usageText()
 
     std::string text = "Usage: tessaro-render [options] INPUT.mid OUTPUT.wav\n"
                        "Plays a Standard MIDI File (type 0 or 1) through Tessaro and writes a stereo WAV file,\n"
-                       "from the first tick to the last event plus the tail.\n"
+                       "from the first tick to the last event plus the tail; renders of more than 2 hours\n"
+                       "are refused.\n"
                        "\nOptions:\n";
     for (const auto& spec : optionSpecs)
         text += line(std::string(spec.name) + " " + spec.valueName, spec.help);

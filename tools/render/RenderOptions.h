@@ -26,6 +26,15 @@ struct RenderOptions
     static constexpr int maximumSampleRate = 384000;
     static constexpr int maximumBlockSize = 8192;
     static constexpr double maximumTailSeconds = 600.0;
+    /** The longest render, MIDI and tail together: a damaged or hostile file must not fill the disk. */
+    static constexpr double maximumRenderSeconds = 2 * 60 * 60;
+
+    /** The refusal of a render past maximumRenderSeconds: what lasts how long. */
+    static std::string tooLong(const std::string& what, double seconds)
+    {
+        return what + " last " + juce::String(seconds / 3600.0, 1).toStdString() + " hours; a render may last at most "
+               + juce::String(maximumRenderSeconds / 3600.0, 0).toStdString() + " hours";
+    }
 
     juce::File midiFile;
     juce::File outputFile;

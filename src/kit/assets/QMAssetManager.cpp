@@ -1,6 +1,8 @@
 #include "kit/assets/QMAssetManager.h"
 
 #include "kit/assets/AssetArchiveFormat.h"
+#include "kit/assets/AssetDecoding.h"
+#include "presets/StrictUtf8.h"
 
 #include <cstring>
 #include <limits>
@@ -95,10 +97,20 @@ std::optional<QMAssetManager::EntryLocation> QMAssetManager::findEntry(const cha
     return {};
 }
 
+bool QMAssetManager::isUsableName(const char* name)
+{
+    // The cache is keyed by String, and JUCE reads a String made of bytes that
+    // are not UTF-8 past its end; no archive name is longer than its field.
+    if (name == nullptr)
+        return false;
+    const size_t length = ::strnlen(name, AssetArchiveFormat::maxNameLength + 1);
+    return length <= (size_t) AssetArchiveFormat::maxNameLength && isStrictUtf8(name, length);
+}
+
 const void* QMAssetManager::getAssetData(const char* name, int& count)
 {
     count = 0;
-    if (name == nullptr)
+    if (! isUsableName(name))
         return nullptr;
 
     const auto key = juce::String::fromUTF8(name);
@@ -115,8 +127,10 @@ const void* QMAssetManager::getAssetData(const char* name, int& count)
 
     // A read that comes back short (the file shrank since it was opened) counts
     // as a missing entry; nothing half-read is cached.
+    // An empty entry has nothing to read (and no buffer to read into).
     juce::MemoryBlock block((size_t) location->size);
-    if (! stream->setPosition(location->offset) || stream->read(block.getData(), location->size) != location->size)
+    if (location->size > 0
+        && (! stream->setPosition(location->offset) || stream->read(block.getData(), location->size) != location->size))
         return nullptr;
 
     auto& cached = cache.getReference(key);
@@ -127,7 +141,7 @@ const void* QMAssetManager::getAssetData(const char* name, int& count)
 
 void QMAssetManager::releaseAsset(const char* name)
 {
-    if (name != nullptr)
+    if (isUsableName(name))
         cache.remove(juce::String::fromUTF8(name));
 }
 
@@ -135,7 +149,8 @@ juce::Font QMAssetManager::getFont(const char* name)
 {
     int size = 0;
     const void* data = getAssetData(name, size);
-    if (data == nullptr)
+    // Bytes FreeType cannot open would crash JUCE's typeface; damage is a missing font.
+    if (data == nullptr || ! AssetDecoding::isUsableFont(data, (size_t) size))
         return {};
 
     const auto typeface = juce::Typeface::createSystemTypefaceFor(data, (size_t) size);
@@ -152,7 +167,7 @@ juce::Image QMAssetManager::getImage(const char* name)
     juce::Image image;
     // No picture fits in four bytes; such entries are placeholders, not pictures.
     if (data != nullptr && size > 4)
-        image = juce::ImageFileFormat::loadFrom(data, (size_t) size);
+        image = AssetDecoding::decodePicture(data, (size_t) size);
 
     releaseAsset(name);
     return image;

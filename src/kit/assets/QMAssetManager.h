@@ -34,7 +34,7 @@ public:
     /**
         The bytes of the named entry, read from the archive on the first request
         and cached; null with a count of 0 when the archive does not hold the
-        name. The pointer stays valid until releaseAsset of that name or the
+        name (a name that is not UTF-8 or longer than 63 bytes never matches). The pointer stays valid until releaseAsset of that name or the
         manager's destruction.
     */
     const void* getAssetData(const char* name, int& count);
@@ -42,10 +42,13 @@ public:
     /** Drops the cached bytes of that name, if any; the archive is not consulted. */
     void releaseAsset(const char* name);
 
-    /** A font on the named TrueType entry, or a default font; the bytes stay cached. */
+    /** A font on the named TrueType entry, or a default font (also for damaged bytes); the bytes stay cached. */
     juce::Font getFont(const char* name);
 
-    /** The decoded picture, or a null image; the bytes are released in every case. */
+    /**
+        The decoded PNG picture, or a null image (also for a damaged PNG or one of
+        another format); the bytes are released in every case.
+    */
     juce::Image getImage(const char* name);
 
 private:
@@ -55,6 +58,8 @@ private:
         int size = 0;
     };
 
+    /** A name the cache can key: UTF-8 of at most an archive name's length. */
+    static bool isUsableName(const char* name);
     void readIndex();
     std::optional<EntryLocation> findEntry(const char* name) const;
     std::optional<EntryLocation> locateEntry(juce::uint32 entry) const;

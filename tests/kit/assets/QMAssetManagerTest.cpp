@@ -10,10 +10,14 @@ namespace
 {
 using ArchiveFixture::bytesOf;
 
+// A translucent pixel shows whether decoding keeps the colour and the alpha apart.
+const juce::Colour translucent(0x80336699);
+
 std::string pngOf(int width, int height)
 {
     juce::Image image(juce::Image::ARGB, width, height, true);
     image.setPixelAt(0, 0, juce::Colours::red);
+    image.setPixelAt(1, 1, translucent);
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(image, png);
     return { static_cast<const char*>(png.getData()), png.getDataSize() };
@@ -261,3 +265,93 @@ TEST(QMAssetManager, EntriesOfFourBytesOrFewerGiveNullPictures)
     EXPECT_EQ(counted.entryReads(), readsBefore + 1);
 }
 } // namespace
+
+TEST(QMAssetManager, PicturesKeepTheirColoursAndAlpha)
+{
+    // JUCE's own decoder is safe on an intact file, so it is the reference here.
+    const std::string png = pngOf(3, 2);
+    CountedManager counted(ArchiveFixture::build({ { "p.png", png } }));
+    const auto image = counted.manager.getImage("p.png");
+    const auto reference = juce::ImageFileFormat::loadFrom(png.data(), png.size());
+    ASSERT_TRUE(image.isValid());
+    ASSERT_EQ(image.getBounds(), reference.getBounds());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image.getPixelAt(x, y), reference.getPixelAt(x, y)) << x << "," << y;
+    EXPECT_EQ(image.getPixelAt(0, 0), juce::Colours::red);
+    EXPECT_EQ(image.getPixelAt(1, 1).getAlpha(), translucent.getAlpha());
+}
+
+// A damaged download must cost a picture, not the host: JUCE's own PNG glue
+// crashes on the first error libpng reports.
+TEST(QMAssetManager, APictureWithAnyOneByteFlippedDecodesOrIsMissing)
+{
+    const std::string png = pngOf(6, 4);
+    const size_t ihdrData = 16; // signature (8), IHDR length and type (8)
+    for (size_t position = 0; position < png.size(); ++position)
+    {
+        std::string damaged = png;
+        damaged[position] = static_cast<char>(damaged[position] ^ 0x10);
+        CountedManager counted(ArchiveFixture::build({ { "p.png", damaged } }));
+        const auto image = counted.manager.getImage("p.png");
+        if (position < ihdrData + 13)
+            EXPECT_FALSE(image.isValid()) << "signature or header damaged at " << position;
+        else if (image.isValid())
+            EXPECT_EQ(image.getBounds(), juce::Rectangle<int>(6, 4)) << position;
+    }
+}
+
+TEST(QMAssetManager, PicturesClaimingHugeSizesAreMissing)
+{
+    // A valid header of 100000 x 100000 pixels followed by no image data.
+    juce::MemoryOutputStream png;
+    png.write("\x89PNG\r\n\x1a\n", 8);
+    const juce::uint8 ihdr[] = { 'I', 'H', 'D', 'R', 0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0 };
+    png.writeIntBigEndian(13);
+    png.write(ihdr, sizeof(ihdr));
+    juce::uint32 crc = 0xffffffff; // PNG's CRC-32, so that only the size is wrong
+    for (const auto byte : ihdr)
+    {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    png.writeIntBigEndian((int) ~crc);
+    CountedManager counted(ArchiveFixture::build({ { "huge.png", { static_cast<const char*>(png.getData()), png.getDataSize() } } }));
+    EXPECT_FALSE(counted.manager.getImage("huge.png").isValid());
+}
+
+TEST(QMAssetManager, FontEntriesThatAreNoFontGiveTheDefaultFont)
+{
+    // FreeType refuses each of these, and JUCE's typeface would then read through a null face.
+    const std::string font = fontBytes();
+    const std::vector<std::pair<const char*, std::string>> cases {
+        { "text", "this is not a font at all" },
+        { "picture", pngOf(4, 4) },
+        { "header only", font.substr(0, 12) },
+        { "cut in its table directory", font.substr(0, 40) },
+    };
+    for (const auto& [what, bytes] : cases)
+    {
+        CountedManager counted(ArchiveFixture::build({ { "fonts/f.ttf", bytes } }));
+        EXPECT_EQ(counted.manager.getFont("fonts/f.ttf").getTypefaceName(), juce::Font().getTypefaceName()) << what;
+    }
+}
+
+// The cache is keyed by String: a requested name that is not UTF-8, or longer
+// than any archive name, is simply not found.
+TEST(QMAssetManager, NamesThatCannotBeArchiveNamesAreNotFound)
+{
+    CountedManager counted(ArchiveFixture::build({ { "a", "AAAA" } }));
+    const std::string tooLong(64, 'a');
+    for (const char* name : { "\xf0", "a\xe9", "\xc0\xbf", tooLong.c_str() })
+    {
+        int count = -1;
+        EXPECT_EQ(counted.manager.getAssetData(name, count), nullptr);
+        EXPECT_EQ(count, 0);
+        counted.manager.releaseAsset(name);
+        EXPECT_FALSE(counted.manager.getImage(name).isValid());
+    }
+    int count = 0;
+    EXPECT_NE(counted.manager.getAssetData("a", count), nullptr);
+}

@@ -121,6 +121,23 @@ TEST_F(RenderCommandTest, RefusesBadInputInOneLineAndWritesNothing)
         onlyNames.addTrack(sequenceOf({ atTick(juce::MidiMessage::textMetaEvent(3, "silence"), 0) }));
         writeMidiFile(metaOnly, onlyNames, 1);
     }
+    // 44 bytes: one note whose note-off lies 0x0FFFFFFF ticks later, one tick a
+    // quarter note at the slowest tempo.
+    const juce::File endless = scratch.file("endless.mid");
+    {
+        const juce::uint8 bytes[] = { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k', 0, 0, 0, 22,
+                                      0x00, 0xff, 0x51, 0x03, 0xff, 0xff, 0xff, 0x00, 0x90, 0x3c, 0x40,
+                                      0xff, 0xff, 0xff, 0x7f, 0x80, 0x3c, 0x40, 0x00, 0xff, 0x2f, 0x00 };
+        static_assert(sizeof(bytes) == 44);
+        ASSERT_TRUE(endless.replaceWithData(bytes, sizeof(bytes)));
+    }
+    const juce::File late = scratch.file("late.mid");
+    {
+        juce::MidiFile midiFile; // 120 bpm: 960 ticks a second
+        midiFile.setTicksPerQuarterNote(480);
+        midiFile.addTrack(sequenceOf({ atTick(juce::MidiMessage::noteOn(1, 57, juce::uint8 { 100 }), 960.0 * 6900) }));
+        writeMidiFile(late, midiFile, 1);
+    }
     const juce::File shortState = scratch.file("short.state");
     shortState.replaceWithText("ten bytes!");
     const juce::File folder = scratch.file("folder.wav");
@@ -160,6 +177,9 @@ TEST_F(RenderCommandTest, RefusesBadInputInOneLineAndWritesNothing)
           "the sound must be a bank index from 0 to 69 or the name of a factory entry, not 'LOUDEST'" },
         { { "--block", "8193", path(midi), path(output) },
           "the block size must be a whole number from 1 to 8192, not '8193'" },
+        { { path(endless), path(output) }, "the MIDI events last 1250999.8 hours; a render may last at most 2 hours" },
+        { { "--tail", "600", path(late), path(output) },
+          "the MIDI events and the tail last 2.1 hours; a render may last at most 2 hours" },
     };
     for (const auto& c : cases)
     {
