@@ -1,14 +1,21 @@
-// The voice kernel for processors with AVX2, eight lanes a group. Everything
-// here is compiled for AVX2 and has internal linkage, so no function of it can
-// stand in for a baseline one; it runs only after a check of the processor.
+// The voice kernel for processors with AVX2, eight lanes a group. Only the
+// functions below the includes are compiled for AVX2, and they have internal
+// linkage (but the entry point), so no inline function of a shared header can
+// be emitted for AVX2 and stand in for a baseline one; the kernel runs only
+// after a check of the processor.
 // Contraction stays off: AVX2 machines mostly have FMA too, and a fused
 // multiply-add would round unlike the baseline kernel and the voice.
-#pragma GCC target("avx2")
-#pragma GCC optimize("fp-contract=off")
-
 #include "engine/VoiceKernel.h"
 
 #include <immintrin.h>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#pragma GCC optimize("fp-contract=off")
+#endif
 
 // Vectors wider than the target's registers pass between these internal functions only.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -56,3 +63,9 @@ int VoiceKernel::renderGroupAvx2(Lanes& lanes, int first, const Run& run, int fr
     return run.preciseTangent ? renderGroup<true>(lanes, first, run, from, to, alive, broken)
                               : renderGroup<false>(lanes, first, run, from, to, alive, broken);
 }
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
