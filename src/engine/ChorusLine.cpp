@@ -31,7 +31,9 @@ void ChorusLine::reset()
 
 int ChorusLine::delayFrames(const Settings& settings) const
 {
-    return static_cast<int>(sampleRate * settings.depth * 0.5f);
+    // The tap swings up to twice the delay behind: at absurd rates (tens of MHz)
+    // the delay is held where that still fits the buffer.
+    return std::min(static_cast<int>(sampleRate * settings.depth * 0.5f), (size - 1) / 2);
 }
 
 float ChorusLine::nextPhase(float current, const Settings& settings) const
@@ -45,13 +47,15 @@ float ChorusLine::tap(float x, int delay, float sweep, float level)
 {
     writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
     buffer[static_cast<size_t>(writeIndex)] = x;
-    const int readIndex = (writeIndex - delay + size) % size;
+    // The delay is below half the buffer, so one turn brings the index back inside it.
+    const int behind = writeIndex - delay + size;
+    const int readIndex = behind < size ? behind : behind - size;
 
     // Offset by a whole buffer so that the swing below readIndex stays positive.
     const float position = static_cast<float>(size + readIndex) + static_cast<float>(delay) * sweep;
     // The position is positive, so its integer part is its floor.
     const int whole = static_cast<int>(position);
-    const int i = whole % size;
+    const int i = whole < size ? whole : whole < 2 * size ? whole - size : whole - 2 * size;
     const float frac = position - static_cast<float>(whole);
     const float current = buffer[static_cast<size_t>(i)];
     const float next = buffer[static_cast<size_t>(i + 1 < size ? i + 1 : 0)];

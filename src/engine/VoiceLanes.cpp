@@ -177,6 +177,8 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         alive[static_cast<size_t>(lane)] = false;
     };
 
+    // The lanes the kernels read: whole groups of the widest.
+    const int rowLanes = (count + VoiceKernel::maxWidth - 1) / VoiceKernel::maxWidth * VoiceKernel::maxWidth;
     alignas(64) std::array<float, VoiceKernel::maxLanes> level {};
     alignas(64) std::array<float, VoiceKernel::maxLanes> step {};
     for (int f = 0; f < frames;)
@@ -211,7 +213,7 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         for (int j = f; j < f + plain; ++j)
         {
             float* row = envelopeLevels.data() + j * VoiceKernel::maxLanes;
-            for (int l = 0; l < VoiceKernel::maxLanes; ++l)
+            for (int l = 0; l < rowLanes; ++l)
             {
                 level[static_cast<size_t>(l)] += step[static_cast<size_t>(l)];
                 row[l] = level[static_cast<size_t>(l)];
@@ -221,9 +223,10 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         {
             if (! alive[static_cast<size_t>(l)])
                 continue;
-            // A falling level may land on exactly 0, which ends the voice on that frame.
+            // A falling level may land on exactly 0, which ends the voice on that
+            // frame; it never rises again, so only one that ends at or below 0 can have.
             int ended = -1;
-            if (step[static_cast<size_t>(l)] <= 0.0f)
+            if (step[static_cast<size_t>(l)] <= 0.0f && level[static_cast<size_t>(l)] <= 0.0f)
                 for (int j = f; j < f + plain && ended < 0; ++j)
                     if (envelopeLevels[static_cast<size_t>(j * VoiceKernel::maxLanes + l)] == 0.0f)
                         ended = j;
