@@ -1,9 +1,10 @@
 // The voice kernel for processors with AVX2, eight lanes a group. Everything
 // here is compiled for AVX2 and has internal linkage, so no function of it can
 // stand in for a baseline one; it runs only after a check of the processor.
-// Contraction stays off: AVX2 machines mostly have FMA too, and a fused
-// multiply-add would round unlike the baseline kernel and the voice.
-#pragma GCC target("avx2")
+// The processor must have FMA too (every one with AVX2 that the check has
+// seen does); the kernel fuses only where the body allows it, contraction
+// stays off elsewhere.
+#pragma GCC target("avx2,fma")
 #pragma GCC optimize("fp-contract=off")
 
 #include "engine/VoiceKernel.h"
@@ -61,6 +62,8 @@ inline H gatherHalf(const double* table, Ih index)
     const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
     return reinterpret_cast<H>(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, m(index), all, 8));
 }
+
+inline H multiplyAdd(H a, H b, H c) { return reinterpret_cast<H>(_mm256_fmadd_pd(m(a), m(b), m(c))); }
 
 inline std::uint32_t maskBits(I mask)
 {

@@ -10,6 +10,7 @@
 //   tablePairs(table, index, left, difference)  for an Ih of indices, the H of
 //                          table[index[l]] and of table[index[l] + 1] - table[index[l]] (in float)
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
+//   multiplyAdd(a, b, c)   a * b + c of Hs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
 // Doubles of W lanes take two registers, D below: a vector type that wide would
 // leave the compiler to split it, and it splits comparisons lane by lane.
@@ -21,7 +22,10 @@
 // with std::min/std::max/std::clamp's choices (which decide where a
 // not-a-number goes); only the filters' tangent differs from the library's
 // (rounded once from double, or a single-precision polynomial up to 96 kHz).
-// No floating-point contraction: a fused multiply-add would round differently.
+// No floating-point contraction in single precision: a fused multiply-add
+// would round differently. In double precision, where a value is rounded to
+// float once at the end, a kernel may fuse (multiplyAdd): the float it rounds
+// to is the same but in about one case in 2^28.
 
 template <typename V>
 V load(const float* p)
@@ -88,7 +92,7 @@ inline Fh readTable(const float* table, H x)
     const H fraction = position - widen(index);
     H left, difference;
     tablePairs(table, index, left, difference);
-    return narrow(left + difference * fraction);
+    return narrow(multiplyAdd(difference, fraction, left));
 }
 inline F readTable(const float* table, D x) { return join(readTable(table, x.lo), readTable(table, x.hi)); }
 
@@ -127,10 +131,9 @@ inline H exp2Double(H x)
     const H biased = widen(k >> 5) + (0x1p52 + 1023.0);
     const H scale = reinterpret_cast<H>(reinterpret_cast<Lh>(biased) << 52);
     const H s = gatherHalf(VoiceKernel::exp2Table, k & 31) * scale;
-    const H z = 0x1.c6af84b912394p-5 * r + 0x1.ebfce50fac4f3p-3;
+    const H z = multiplyAdd(H {} + 0x1.c6af84b912394p-5, r, H {} + 0x1.ebfce50fac4f3p-3);
     const H r2 = r * r;
-    H y = 0x1.62e42ff0c52d6p-1 * r + 1.0;
-    y = z * r2 + y;
+    const H y = multiplyAdd(z, r2, multiplyAdd(H {} + 0x1.62e42ff0c52d6p-1, r, H {} + 1.0));
     return y * s;
 }
 inline F exp2Float(F x) { return join(narrow(exp2Double(widen(low(x)))), narrow(exp2Double(widen(high(x))))); }

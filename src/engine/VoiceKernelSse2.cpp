@@ -52,6 +52,8 @@ inline H gatherHalf(const double* table, Ih index)
     return H { table[index[0]], table[index[1]] };
 }
 
+inline H multiplyAdd(H a, H b, H c) { return a * b + c; }
+
 inline std::uint32_t maskBits(I mask)
 {
     return static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
