@@ -43,12 +43,12 @@ float ChorusLine::nextPhase(float current, const Settings& settings) const
     return advanced < twoPi ? advanced : advanced < 2.0f * twoPi ? advanced - twoPi : std::fmod(advanced, twoPi);
 }
 
-float ChorusLine::tap(float x, int delay, float sweep, float level)
+float ChorusLine::tap(float* data, int& write, float x, int delay, float sweep, float level)
 {
-    writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
-    buffer[static_cast<size_t>(writeIndex)] = x;
+    write = write + 1 < size ? write + 1 : 0;
+    data[write] = x;
     // The delay is below half the buffer, so one turn brings the index back inside it.
-    const int behind = writeIndex - delay + size;
+    const int behind = write - delay + size;
     const int readIndex = behind < size ? behind : behind - size;
 
     // Offset by a whole buffer so that the swing below readIndex stays positive.
@@ -57,8 +57,8 @@ float ChorusLine::tap(float x, int delay, float sweep, float level)
     const int whole = static_cast<int>(position);
     const int i = whole < size ? whole : whole < 2 * size ? whole - size : whole - 2 * size;
     const float frac = position - static_cast<float>(whole);
-    const float current = buffer[static_cast<size_t>(i)];
-    const float next = buffer[static_cast<size_t>(i + 1 < size ? i + 1 : 0)];
+    const float current = data[i];
+    const float next = data[i + 1 < size ? i + 1 : 0];
     return x + (current + (next - current) * frac) * level;
 }
 
@@ -66,7 +66,7 @@ float ChorusLine::process(float x, const Settings& settings)
 {
     const float sweep = PolynomialSine::sine(phase);
     phase = nextPhase(phase, settings);
-    return tap(x, delayFrames(settings), sweep, settings.level);
+    return tap(buffer.data(), writeIndex, x, delayFrames(settings), sweep, settings.level);
 }
 
 void ChorusLine::processRun(float* samples, int frames, const Settings& settings)
@@ -83,6 +83,10 @@ void ChorusLine::processRun(float* samples, int frames, const Settings& settings
     PolynomialSine::sines(sweeps, frames);
 
     const int delay = delayFrames(settings);
+    const float level = settings.level;
+    float* data = buffer.data();
+    int write = writeIndex;
     for (int f = 0; f < frames; ++f)
-        samples[f] = tap(samples[f], delay, sweeps[f], settings.level);
+        samples[f] = tap(data, write, samples[f], delay, sweeps[f], level);
+    writeIndex = write;
 }

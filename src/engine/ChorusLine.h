@@ -36,8 +36,8 @@ private:
     int delayFrames(const Settings& settings) const;
     /** The sweep's phase one frame on. */
     float nextPhase(float phase, const Settings& settings) const;
-    /** Writes x and reads the tap that the sweep's sine puts between 0 and twice the delay behind it. */
-    float tap(float x, int delay, float sweep, float level);
+    /** Writes x at the next index and reads the tap that the sweep's sine puts between 0 and twice the delay behind it. */
+    static float tap(float* data, int& write, float x, int delay, float sweep, float level);
 
     std::vector<float> buffer;
     int writeIndex = 0;

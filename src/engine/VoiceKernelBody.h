@@ -212,7 +212,7 @@ struct Section
     }
 };
 
-constexpr int chunkFrames = 32;
+constexpr int chunkFrames = 64;
 
 /** What one pass hands the next, for a chunk of frames. */
 struct Chunk
@@ -221,6 +221,7 @@ struct Chunk
     F oscFrequency[chunkFrames];
     F shape[chunkFrames];
     F width[chunkFrames];
+    D squeezed[chunkFrames];
     F sample[chunkFrames];
     Coefficients highpass[chunkFrames];
     Coefficients lowpass[chunkFrames];
@@ -246,20 +247,24 @@ public:
         for (int start = from; start < to; start += chunkFrames)
         {
             const int end = std::min(to, start + chunkFrames);
-            Modulation modulation = modulate(start, end);
+            Lfo lfo = modulate(start, end);
+            F glide = tunePitch(start, end);
             Rotations rotations = rotate(start, end);
-            Oscillator oscillator = oscillate(start, end);
-            F offsetEnvelope = tuneFilters(start, end);
+            Oscillator oscillator = advancePhase(start, end);
+            oscillate(start, end);
+            tuneHighpass(start, end);
+            F offsetEnvelope = tuneLowpass(start, end);
             const int filtered = filter(start, end, broken);
             if (filtered < end)
             {
                 // A lane broke: the state is taken again up to that frame.
-                modulation = modulate(start, filtered);
+                lfo = modulate(start, filtered);
+                glide = tunePitch(start, filtered);
                 rotations = rotate(start, filtered);
-                oscillator = oscillate(start, filtered);
-                offsetEnvelope = tuneFilters(start, filtered);
+                oscillator = advancePhase(start, filtered);
+                offsetEnvelope = tuneLowpass(start, filtered);
             }
-            keep(modulation, rotations, oscillator, offsetEnvelope);
+            keep(lfo, glide, rotations, oscillator, offsetEnvelope);
             if (filtered < end)
                 return filtered;
         }
@@ -267,10 +272,10 @@ public:
     }
 
 private:
-    struct Modulation
+    struct Lfo
     {
-        F glideCurrent, lfoRamp;
-        D lfoPhase;
+        F ramp;
+        D phase;
     };
     struct Rotations
     {
@@ -283,39 +288,51 @@ private:
 
     F lanesOf(const float* values) const { return load<F>(values + first); }
 
-    /** Glide, LFO and the oscillator's frequency. */
-    Modulation modulate(int from, int to)
+    /** The LFO, faded in. */
+    Lfo modulate(int from, int to)
+    {
+        F lfoRamp = lanesOf(s.lfoRamp);
+        const F lfoRampStep = lanesOf(s.lfoRampStep);
+        D lfoPhase = loadD(s.lfoPhase + first);
+        // A fade-in that is over stays so: most chunks skip it.
+        const bool anyFading = maskBits(lfoRamp < 1.0f) != 0;
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame];
+            if (anyFading)
+                lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
+            lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
+            // The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
+            chunk.lfo[frame - from] = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
+        }
+        return { lfoRamp, lfoPhase };
+    }
+
+    /** The oscillator's frequency: the glide towards the target, never past it, moved by the LFO and the bend. */
+    F tunePitch(int from, int to)
     {
         F glideCurrent = lanesOf(s.glideCurrent);
         const F glideTarget = lanesOf(s.glideTarget);
         const F glideStep = lanesOf(s.glideStep);
-        F lfoRamp = lanesOf(s.lfoRamp);
-        const F lfoRampStep = lanesOf(s.lfoRampStep);
-        D lfoPhase = loadD(s.lfoPhase + first);
         const F keepPitch = lanesOf(s.keepPitch), sharePitch = lanesOf(s.sharePitch);
         const I glideUp = glideStep > 0.0f;
         const I gliding = (glideStep > 0.0f) | (glideStep < 0.0f); // a step that is not a number holds, as the voice's does
-
+        // A glide that has landed stays so: most chunks skip it.
+        const bool anyGliding = maskBits((glideCurrent != glideTarget) & gliding) != 0;
         for (int frame = from; frame < to; ++frame)
         {
             const VoiceKernel::Frame& p = run.frames[frame];
             const int i = frame - from;
-
-            // Glide towards the target, never past it.
-            const F next = glideCurrent + glideStep;
-            const F landed = glideUp ? minStd(next, glideTarget) : maxStd(next, glideTarget);
-            glideCurrent = (glideCurrent != glideTarget) & gliding ? landed : glideCurrent;
-
-            // LFO, faded in. The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
-            lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
-            lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
-            const F lfo = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
-            chunk.lfo[i] = lfo;
-
+            if (anyGliding)
+            {
+                const F next = glideCurrent + glideStep;
+                const F landed = glideUp ? minStd(next, glideTarget) : maxStd(next, glideTarget);
+                glideCurrent = (glideCurrent != glideTarget) & gliding ? landed : glideCurrent;
+            }
             const F pitchDepth = keepPitch * p.pitchKnobSquared + sharePitch;
-            chunk.oscFrequency[i] = exp2Float(1.0f + pitchDepth * lfo) * glideCurrent * run.bendFactor;
+            chunk.oscFrequency[i] = exp2Float(1.0f + pitchDepth * chunk.lfo[i]) * glideCurrent * run.bendFactor;
         }
-        return { glideCurrent, lfoRamp, lfoPhase };
+        return glideCurrent;
     }
 
     /** The rotations, read before they move on, and the shape and width they give the oscillator. */
@@ -343,56 +360,75 @@ private:
         return { rotationX, rotationY, shape, width };
     }
 
-    /** The oscillator, enveloped and scaled by velocity and the LFO's gain. */
-    Oscillator oscillate(int from, int to)
+    /** The oscillator's phase, squeezed into its width. */
+    Oscillator advancePhase(int from, int to)
     {
         D oscPhase = loadD(s.oscPhase + first);
+        for (int i = 0; i < to - from; ++i)
+        {
+            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
+            chunk.squeezed[i] = oscPhase / toDouble(chunk.width[i]);
+        }
+        return { oscPhase };
+    }
+
+    /** The oscillator's wave, enveloped and scaled by velocity and the LFO's gain. */
+    void oscillate(int from, int to)
+    {
         const F keepGain = lanesOf(s.keepGain), shareGain = lanesOf(s.shareGain);
         const F gainFactor = lanesOf(s.gainFactor);
         for (int frame = from; frame < to; ++frame)
         {
             const VoiceKernel::Frame& p = run.frames[frame];
             const int i = frame - from;
-            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
-            const F osc = morphWave(table, oscPhase / toDouble(chunk.width[i]), chunk.shape[i]);
+            const F osc = morphWave(table, chunk.squeezed[i], chunk.shape[i]);
             const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
             const F gainDepth = keepGain * p.gainKnob + shareGain;
             chunk.sample[i] = (gainDepth * chunk.lfo[i] + 1.0f) * env * gainFactor * osc;
         }
-        return { oscPhase };
     }
 
-    /** Both filters' coefficients, tuned from the oscillator's frequency; the low-pass's moved by the offset envelope. */
-    F tuneFilters(int from, int to)
+    /** The high-pass's coefficients, tuned from the oscillator's frequency (the section's output minus its input). */
+    void tuneHighpass(int from, int to)
     {
-        F offsetEnvelope = lanesOf(s.offsetEnvelope);
-        const F offsetRate = lanesOf(s.offsetRate);
-        const F lpFactor = lanesOf(s.lpFactor);
         const F keepHp = lanesOf(s.keepHp), shareHp = lanesOf(s.shareHp);
-        const F keepLp = lanesOf(s.keepLp), shareLp = lanesOf(s.shareLp);
-        const I offsetRateRising = offsetRate > 0.0f;
         for (int frame = from; frame < to; ++frame)
         {
             const VoiceKernel::Frame& p = run.frames[frame];
             const int i = frame - from;
-            const F lfo = chunk.lfo[i];
-            const F oscFrequency = chunk.oscFrequency[i];
-
-            // High-pass: the low-pass section's output minus its input.
             const F hpDepth = keepHp * p.hpKnob + shareHp;
-            const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * lfo * 24.0f + 24.0f) * oscFrequency, 20.0f, 20000.0f);
+            const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * chunk.lfo[i] * 24.0f + 24.0f) * chunk.oscFrequency[i], 20.0f, 20000.0f);
             chunk.highpass[i] = tune<preciseTangent>(hpCutoff, splat(p.hpDamping), run);
+        }
+    }
 
-            // Low-pass, its cutoff moved by the offset envelope until that has returned to 0.
-            const F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
-            const I offsetActive = (offsetEnvelope != 0.0f) & (offsetRate != 0.0f);
-            const F offsetBase = offsetActive ? base * (1.0f + offsetEnvelope) : base;
-            const F moved = offsetEnvelope + offsetRate;
-            const F settled = (moved > 0.0f) == offsetRateRising ? splat(0.0f) : moved;
-            offsetEnvelope = offsetActive ? settled : offsetEnvelope;
+    /** The low-pass's coefficients, its cutoff moved by the offset envelope until that has returned to 0. */
+    F tuneLowpass(int from, int to)
+    {
+        F offsetEnvelope = lanesOf(s.offsetEnvelope);
+        const F offsetRate = lanesOf(s.offsetRate);
+        const F lpFactor = lanesOf(s.lpFactor);
+        const F keepLp = lanesOf(s.keepLp), shareLp = lanesOf(s.shareLp);
+        const I offsetRateRising = offsetRate > 0.0f;
+        // An offset envelope that has returned to 0 stays there: most chunks skip it.
+        const bool anyOffset = maskBits((offsetEnvelope != 0.0f) & (offsetRate != 0.0f)) != 0;
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame];
+            const int i = frame - from;
+            const F oscFrequency = chunk.oscFrequency[i];
+            F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
+            if (anyOffset)
+            {
+                const I offsetActive = (offsetEnvelope != 0.0f) & (offsetRate != 0.0f);
+                base = offsetActive ? base * (1.0f + offsetEnvelope) : base;
+                const F moved = offsetEnvelope + offsetRate;
+                const F settled = (moved > 0.0f) == offsetRateRising ? splat(0.0f) : moved;
+                offsetEnvelope = offsetActive ? settled : offsetEnvelope;
+            }
             const F lpDamping = maxStd(splat(0.04f), p.lpDampingBase * lpFactor);
             const F lpDepth = keepLp * p.lpKnob + shareLp;
-            const F lpCutoff = clampStd(offsetBase * (lpDepth * lfo + 1.0f), 60.0f, 15000.0f);
+            const F lpCutoff = clampStd(base * (lpDepth * chunk.lfo[i] + 1.0f), 60.0f, 15000.0f);
             chunk.lowpass[i] = tune<preciseTangent>(lpCutoff, lpDamping, run);
         }
         return offsetEnvelope;
@@ -437,11 +473,11 @@ private:
         return frame;
     }
 
-    void keep(const Modulation& modulation, const Rotations& rotations, const Oscillator& oscillator, F offsetEnvelope)
+    void keep(const Lfo& lfo, F glide, const Rotations& rotations, const Oscillator& oscillator, F offsetEnvelope)
     {
-        store(s.glideCurrent + first, modulation.glideCurrent);
-        store(s.lfoRamp + first, modulation.lfoRamp);
-        store(s.lfoPhase + first, modulation.lfoPhase);
+        store(s.glideCurrent + first, glide);
+        store(s.lfoRamp + first, lfo.ramp);
+        store(s.lfoPhase + first, lfo.phase);
         store(s.rotationX + first, rotations.x);
         store(s.rotationY + first, rotations.y);
         store(s.oscShape + first, rotations.shape);
