@@ -45,7 +45,7 @@ inline H floorHalf(H x)
     return reinterpret_cast<H>(_mm256_floor_pd(m(x)));
 }
 
-inline void tablePairs(const float* table, Ih index, H& left, H& difference)
+inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
 {
     // Each lane's two neighbouring entries in one 64-bit element, then the lefts and rights apart.
     // The masked gather: the plain one leaves its pass-through operand to the compiler uninitialised.
@@ -53,9 +53,10 @@ inline void tablePairs(const float* table, Ih index, H& left, H& difference)
                                                       m(index), _mm256_set1_epi64x(-1), 4);
     const __m256 split = _mm256_permutevar8x32_ps(_mm256_castsi256_ps(pairs), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
     const __m128 l = _mm256_castps256_ps128(split);
-    left = widen(reinterpret_cast<Fh>(l));
-    difference = widen(reinterpret_cast<Fh>(_mm_sub_ps(_mm256_extractf128_ps(split, 1), l)));
+    left = reinterpret_cast<Fh>(l);
+    difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm256_extractf128_ps(split, 1), l));
 }
+inline F multiplyAdd(F a, F b, F c) { return reinterpret_cast<F>(_mm256_fmadd_ps(m(a), m(b), m(c))); }
 
 inline H gatherHalf(const double* table, Ih index)
 {

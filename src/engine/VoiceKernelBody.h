@@ -7,10 +7,10 @@
 //   low(v), high(v), join(a, b)  the halves of an F, and back
 //   widen(Fh or Ih), narrow(H), truncate(H)  conversions between floats, int32 and doubles of a half
 //   floorHalf(h)           floor of each double of an H
-//   tablePairs(table, index, left, difference)  for an Ih of indices, the H of
-//                          table[index[l]] and of table[index[l] + 1] - table[index[l]] (in float)
+//   tablePairs(table, index, left, difference)  for an Ih of indices, the Fh of
+//                          table[index[l]] and of table[index[l] + 1] - table[index[l]]
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
-//   multiplyAdd(a, b, c)   a * b + c of Hs, where the kernel may fuse it
+//   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
 // Doubles of W lanes take two registers, D below: a vector type that wide would
 // leave the compiler to split it, and it splits comparisons lane by lane.
@@ -20,9 +20,9 @@
 // oscillator, the filters' coefficients and the filters themselves. Every
 // operation mirrors the voice's frame-by-frame code in order and precision,
 // with std::min/std::max/std::clamp's choices (which decide where a
-// not-a-number goes); only the filters' tangent differs from the library's
-// (rounded once from double, or a single-precision polynomial up to 96 kHz).
-// No floating-point contraction in single precision: a fused multiply-add
+// not-a-number goes), but for the filters' tangent (rounded once from double,
+// or a single-precision polynomial up to 96 kHz) and the table's interpolation
+// (in float). No floating-point contraction elsewhere: a fused multiply-add
 // would round differently. In double precision, where a value is rounded to
 // float once at the end, a kernel may fuse (multiplyAdd): the float it rounds
 // to is the same but in about one case in 2^28.
@@ -85,16 +85,28 @@ inline H wrapPhase(H phase) { return phase - floorHalf(phase); }
 inline D wrapPhase(D phase) { return { wrapPhase(phase.lo), wrapPhase(phase.hi) }; }
 
 /** The shared table at x cycles (0 <= x < 1), interpolated in double and rounded once, as the table's own read. */
-inline Fh readTable(const float* table, H x)
+/**
+    The shared table at x cycles (0 <= x < 1). Its own read interpolates in
+    double and rounds once; here the position and fraction are formed in
+    double and the interpolation in float, which comes out one float apart in
+    about one read in ten thousand, and on the other side of zero (where the
+    sign decides a square's half) only for a fraction within 2^-25 of the
+    crossing.
+*/
+inline void readHalf(const float* table, H x, Fh& left, Fh& difference, Fh& fraction)
 {
     const H position = x * 100000.0;
     const Ih index = truncate(position);
-    const H fraction = position - widen(index);
-    H left, difference;
+    fraction = narrow(position - widen(index));
     tablePairs(table, index, left, difference);
-    return narrow(multiplyAdd(difference, fraction, left));
 }
-inline F readTable(const float* table, D x) { return join(readTable(table, x.lo), readTable(table, x.hi)); }
+inline F readTable(const float* table, D x)
+{
+    Fh leftLo, differenceLo, fractionLo, leftHi, differenceHi, fractionHi;
+    readHalf(table, x.lo, leftLo, differenceLo, fractionLo);
+    readHalf(table, x.hi, leftHi, differenceHi, fractionHi);
+    return multiplyAdd(join(differenceLo, differenceHi), join(fractionLo, fractionHi), join(leftLo, leftHi));
+}
 
 /**
     The squeezed phase held at 0.9999 of the table oscillator's period, and at

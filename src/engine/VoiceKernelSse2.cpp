@@ -37,15 +37,16 @@ inline H floorHalf(H x)
     return t > x ? t - 1.0 : t;
 }
 
-inline void tablePairs(const float* table, Ih index, H& left, H& difference)
+inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
 {
     // Each lane's two neighbouring entries in one 64-bit load, then the lefts and rights apart.
     const __m128d pairs = _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(table + index[0])),
                                        reinterpret_cast<const double*>(table + index[1]));
     const __m128 split = _mm_shuffle_ps(_mm_castpd_ps(pairs), _mm_castpd_ps(pairs), _MM_SHUFFLE(3, 1, 2, 0));
-    left = widen(reinterpret_cast<Fh>(split));
-    difference = widen(reinterpret_cast<Fh>(_mm_sub_ps(_mm_movehl_ps(split, split), split)));
+    left = reinterpret_cast<Fh>(split);
+    difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm_movehl_ps(split, split), split));
 }
+inline F multiplyAdd(F a, F b, F c) { return a * b + c; }
 
 inline H gatherHalf(const double* table, Ih index)
 {
