@@ -310,7 +310,7 @@ private:
         const bool anyFading = maskBits(lfoRamp < 1.0f) != 0;
         for (int frame = from; frame < to; ++frame)
         {
-            const VoiceKernel::Frame& p = run.frames[frame];
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
             if (anyFading)
                 lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
             lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
@@ -333,7 +333,7 @@ private:
         const bool anyGliding = maskBits((glideCurrent != glideTarget) & gliding) != 0;
         for (int frame = from; frame < to; ++frame)
         {
-            const VoiceKernel::Frame& p = run.frames[frame];
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
             const int i = frame - from;
             if (anyGliding)
             {
@@ -356,7 +356,7 @@ private:
         F width = lanesOf(s.oscWidth);
         for (int frame = from; frame < to; ++frame)
         {
-            const VoiceKernel::Frame& p = run.frames[frame];
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
             const int i = frame - from;
             const F sx = readTable(table, toDouble(rotationX));
             const F sy = readTable(table, toDouble(rotationY));
@@ -391,7 +391,7 @@ private:
         const F gainFactor = lanesOf(s.gainFactor);
         for (int frame = from; frame < to; ++frame)
         {
-            const VoiceKernel::Frame& p = run.frames[frame];
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
             const int i = frame - from;
             const F osc = morphWave(table, chunk.squeezed[i], chunk.shape[i]);
             const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
@@ -406,7 +406,7 @@ private:
         const F keepHp = lanesOf(s.keepHp), shareHp = lanesOf(s.shareHp);
         for (int frame = from; frame < to; ++frame)
         {
-            const VoiceKernel::Frame& p = run.frames[frame];
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
             const int i = frame - from;
             const F hpDepth = keepHp * p.hpKnob + shareHp;
             const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * chunk.lfo[i] * 24.0f + 24.0f) * chunk.oscFrequency[i], 20.0f, 20000.0f);
@@ -426,7 +426,7 @@ private:
         const bool anyOffset = maskBits((offsetEnvelope != 0.0f) & (offsetRate != 0.0f)) != 0;
         for (int frame = from; frame < to; ++frame)
         {
-            const VoiceKernel::Frame& p = run.frames[frame];
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
             const int i = frame - from;
             const F oscFrequency = chunk.oscFrequency[i];
             F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
@@ -464,8 +464,12 @@ private:
             const std::uint32_t badBits = maskBits(bad);
             y = bad ? splat(0.0f) : y;
             output = y;
-            float* sum = run.accumulator + frame * W;
-            store(sum, load<F>(sum) + (aliveMask ? y : splat(0.0f)));
+            // Lane after lane, as the channel adds its voices frame by frame.
+            const F added = aliveMask ? y : splat(0.0f);
+            float sum = run.mono[frame];
+            for (int l = 0; l < W; ++l)
+                sum += added[l];
+            run.mono[frame] = sum;
             if (badBits != 0)
             {
                 broken = badBits << first;

@@ -29,7 +29,6 @@ bool processorHasAvx2()
 VoiceLanes::VoiceLanes()
     : frameValues(maxFrames),
       envelopeLevels(static_cast<size_t>(maxFrames) * VoiceKernel::maxLanes),
-      accumulator(static_cast<size_t>(maxFrames) * VoiceKernel::maxWidth),
       controlValues(frameControls.size() * maxFrames)
 {
     useInstructionSet(VoiceKernel::InstructionSet::avx2);
@@ -55,14 +54,18 @@ bool VoiceLanes::useInstructionSet(VoiceKernel::InstructionSet set)
 
 void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& controls, int frames)
 {
+    // Mostly no control the voices read moves in a run: then one frame's values serve them all.
+    const bool steady = std::none_of(frameControls.begin(), frameControls.end(),
+                                     [&](Index index) { return parameters.rampsInRun(index); });
+    const int distinctFrames = steady ? 1 : frames;
     auto row = [&](size_t control) { return controlValues.data() + control * maxFrames; };
     for (size_t c = 0; c < frameControls.size(); ++c)
-        parameters.fillRun(frameControls[c], row(c), frames);
+        parameters.fillRun(frameControls[c], row(c), distinctFrames);
 
     // The voice's own expressions, term for term, so that each value is the same float.
     const float rate = controls.sampleRate;
     const double lfoRate = rate;
-    for (int f = 0; f < frames; ++f)
+    for (int f = 0; f < distinctFrames; ++f)
     {
         const auto at = [&](size_t control) { return row(control)[f]; };
         VoiceKernel::Frame& frame = frameValues[static_cast<size_t>(f)];
@@ -85,8 +88,8 @@ void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& co
     }
 
     run.frames = frameValues.data();
+    run.frameStep = steady ? 0 : 1;
     run.envelope = envelopeLevels.data();
-    run.accumulator = accumulator.data();
     run.sineTable = sineTable.data();
     run.oscRateReciprocal = 1.0 / static_cast<double>(rate);
     run.piOverRate = std::numbers::pi / static_cast<double>(rate);
@@ -312,15 +315,7 @@ void VoiceLanes::render(std::span<SynthBase::Voice* const> voices, int frames, c
     // A few voices fill the narrow kernel's group, which costs half of a wide one; the
     // kernels compute the same lanes alike, so the choice changes nothing but the cost.
     const bool narrow = count <= 4;
-    const int width = narrow ? 4 : groupWidth;
-    std::fill_n(accumulator.begin(), frames * width, 0.0f);
-    renderGroups(voices, frames, finishFrames, narrow ? VoiceKernel::renderGroupSse2 : renderGroup, width);
-    for (int f = 0; f < frames; ++f)
-    {
-        const float* lanesOfFrame = accumulator.data() + f * width;
-        float sum = 0.0f;
-        for (int l = 0; l < width; ++l)
-            sum += lanesOfFrame[l];
-        mono[f] += sum;
-    }
+    run.mono = mono;
+    renderGroups(voices, frames, finishFrames, narrow ? VoiceKernel::renderGroupSse2 : renderGroup,
+                 narrow ? 4 : groupWidth);
 }
