@@ -1,5 +1,6 @@
 #include "engine/ChannelEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -55,4 +56,62 @@ StereoFrame ChannelEffects::chain(float x, const EffectSettings& settings)
     }
     const float gain = settings.volume * volumeScale;
     return { left * gain, right * gain };
+}
+
+void ChannelEffects::chainFrames(const float* mono, float* left, float* right, int frames,
+                                 const EffectSettings& settings)
+{
+    for (int f = 0; f < frames; ++f)
+    {
+        const StereoFrame out = chain(mono[f], settings);
+        left[f] = out.left;
+        right[f] = out.right;
+    }
+}
+
+void ChannelEffects::processRun(const float* mono, float* left, float* right, int frames,
+                                const EffectSettings& settings)
+{
+    delay.updateLengths(settings.delay.lengthNormalized);
+    for (int done = 0; done < frames; done += effectRunFrames)
+    {
+        const int piece = std::min(effectRunFrames, frames - done);
+        processPiece(mono + done, left + done, right + done, piece, settings);
+    }
+}
+
+void ChannelEffects::processPiece(const float* mono, float* left, float* right, int frames,
+                                  const EffectSettings& settings)
+{
+    // A non-finite input starts the chain over on its frame: frame by frame, as chain does.
+    if (! std::all_of(mono, mono + frames, [](float x) { return std::isfinite(x); }))
+    {
+        chainFrames(mono, left, right, frames, settings);
+        return;
+    }
+
+    float eq[effectRunFrames];
+    equaliser.processRun(mono, eq, frames, settings.equaliser);
+    delay.processRun(eq, left, right, frames, settings.delay);
+    leftChorus.processRun(left, frames, settings.chorus);
+    rightChorus.processRun(right, frames, settings.chorus);
+    if (settings.swapChannels)
+        std::swap_ranges(left, left + frames, right);
+
+    const float gain = settings.volume * volumeScale;
+    for (int f = 0; f < frames; ++f)
+    {
+        // Finite input through finite gains stays finite unless the chain's own
+        // state is near the float range (left so by an enormous earlier input):
+        // then, as in chain, the frame falls silent and the chain starts over.
+        if (! std::isfinite(left[f] + right[f]))
+        {
+            reset();
+            left[f] = right[f] = 0.0f;
+            chainFrames(mono + f + 1, left + f + 1, right + f + 1, frames - f - 1, settings);
+            return;
+        }
+        left[f] *= gain;
+        right[f] *= gain;
+    }
 }

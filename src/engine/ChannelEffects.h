@@ -48,8 +48,16 @@ public:
         }
     }
 
+    /**
+        The chain over a run of frames at one setting, stage after stage over
+        pieces of the run, with the same result as frame by frame.
+    */
+    void processRun(const float* mono, float* left, float* right, int frames, const EffectSettings& settings);
+
 private:
     StereoFrame chain(float x, const EffectSettings& settings);
+    void processPiece(const float* mono, float* left, float* right, int frames, const EffectSettings& settings);
+    void chainFrames(const float* mono, float* left, float* right, int frames, const EffectSettings& settings);
 
     Equaliser equaliser;
     StereoDelay delay;

@@ -1,5 +1,7 @@
 #include "engine/ChorusLine.h"
 
+#include "engine/PolynomialSine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,24 +29,64 @@ void ChorusLine::reset()
     phase = startPhase;
 }
 
-float ChorusLine::process(float x, const Settings& settings)
+int ChorusLine::delayFrames(const Settings& settings) const
 {
-    const int delayFrames = static_cast<int>(sampleRate * settings.depth * 0.5f);
-    writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
-    buffer[static_cast<size_t>(writeIndex)] = x;
-    const int readIndex = (writeIndex - delayFrames + size) % size;
+    // The tap swings up to twice the delay behind: at absurd rates (tens of MHz)
+    // the delay is held where that still fits the buffer.
+    return std::min(static_cast<int>(sampleRate * settings.depth * 0.5f), (size - 1) / 2);
+}
+
+float ChorusLine::nextPhase(float current, const Settings& settings) const
+{
+    const float advanced = current + settings.rate / sampleRate * twoPi;
+    // Less than two turns: one subtraction is the exact remainder (fmod only for a step beyond a turn).
+    return advanced < twoPi ? advanced : advanced < 2.0f * twoPi ? advanced - twoPi : std::fmod(advanced, twoPi);
+}
+
+float ChorusLine::tap(float* data, int& write, float x, int delay, float sweep, float level)
+{
+    write = write + 1 < size ? write + 1 : 0;
+    data[write] = x;
+    // The delay is below half the buffer, so one turn brings the index back inside it.
+    const int behind = write - delay + size;
+    const int readIndex = behind < size ? behind : behind - size;
 
     // Offset by a whole buffer so that the swing below readIndex stays positive.
-    const float position = static_cast<float>(size + readIndex) + static_cast<float>(delayFrames) * std::sin(phase);
-    // Less than two turns: one subtraction is the exact remainder (fmod only for a step beyond a turn).
-    const float advanced = phase + settings.rate / sampleRate * twoPi;
-    phase = advanced < twoPi ? advanced : advanced < 2.0f * twoPi ? advanced - twoPi : std::fmod(advanced, twoPi);
-
+    const float position = static_cast<float>(size + readIndex) + static_cast<float>(delay) * sweep;
     // The position is positive, so its integer part is its floor.
     const int whole = static_cast<int>(position);
-    const int i = whole % size;
+    const int i = whole < size ? whole : whole < 2 * size ? whole - size : whole - 2 * size;
     const float frac = position - static_cast<float>(whole);
-    const float current = buffer[static_cast<size_t>(i)];
-    const float next = buffer[static_cast<size_t>(i + 1 < size ? i + 1 : 0)];
-    return x + (current + (next - current) * frac) * settings.level;
+    const float current = data[i];
+    const float next = data[i + 1 < size ? i + 1 : 0];
+    return x + (current + (next - current) * frac) * level;
+}
+
+float ChorusLine::process(float x, const Settings& settings)
+{
+    const float sweep = PolynomialSine::sine(phase);
+    phase = nextPhase(phase, settings);
+    return tap(buffer.data(), writeIndex, x, delayFrames(settings), sweep, settings.level);
+}
+
+void ChorusLine::processRun(float* samples, int frames, const Settings& settings)
+{
+    // The sweep does not depend on the sound: its phases first, then their sines all at once.
+    float sweeps[effectRunFrames];
+    float sweepPhase = phase;
+    for (int f = 0; f < frames; ++f)
+    {
+        sweeps[f] = sweepPhase;
+        sweepPhase = nextPhase(sweepPhase, settings);
+    }
+    phase = sweepPhase;
+    PolynomialSine::sines(sweeps, frames);
+
+    const int delay = delayFrames(settings);
+    const float level = settings.level;
+    float* data = buffer.data();
+    int write = writeIndex;
+    for (int f = 0; f < frames; ++f)
+        samples[f] = tap(data, write, samples[f], delay, sweeps[f], level);
+    writeIndex = write;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EffectRun.h"
+
 #include <vector>
 
 /**
@@ -27,8 +29,16 @@ public:
     /** Empties the buffer and returns the sweep to its start phase. */
     void reset();
     float process(float x, const Settings& settings);
+    /** process on each of frames (at most effectRunFrames) samples in place, at one setting. */
+    void processRun(float* samples, int frames, const Settings& settings);
 
 private:
+    int delayFrames(const Settings& settings) const;
+    /** The sweep's phase one frame on. */
+    float nextPhase(float phase, const Settings& settings) const;
+    /** Writes x at the next index and reads the tap that the sweep's sine puts between 0 and twice the delay behind it. */
+    static float tap(float* data, int& write, float x, int delay, float sweep, float level);
+
     std::vector<float> buffer;
     int writeIndex = 0;
     float sampleRate = 0.0f;

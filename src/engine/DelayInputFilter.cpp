@@ -15,10 +15,27 @@ void DelayInputFilter::setSampleRate(float rate)
     lowPassSection.setSampleRate(rate);
 }
 
+float DelayInputFilter::highCutoff(float highPass)
+{
+    return std::clamp(highPass * highPass * cutoffScale, 20.0f, 20000.0f);
+}
+
+float DelayInputFilter::lowCutoff(float lowPass)
+{
+    return std::clamp(lowPass * lowPass * cutoffScale, 60.0f, 15000.0f);
+}
+
 float DelayInputFilter::process(float x, float highPass, float lowPass)
 {
-    const float highCutoff = std::clamp(highPass * highPass * cutoffScale, 20.0f, 20000.0f);
-    const float h = highPassSection.process(x, highCutoff, damping) - x;
-    const float lowCutoff = std::clamp(lowPass * lowPass * cutoffScale, 60.0f, 15000.0f);
-    return lowPassSection.process(h, lowCutoff, damping, LowpassSection::Precision::singleQuotient);
+    const float h = highPassSection.process(x, highCutoff(highPass), damping) - x;
+    return lowPassSection.process(h, lowCutoff(lowPass), damping, LowpassSection::Precision::singleQuotient);
+}
+
+void DelayInputFilter::processRun(const float* x, float* out, int frames, float highPass, float lowPass)
+{
+    float h[effectRunFrames];
+    highPassSection.processRun(x, h, frames, highCutoff(highPass), damping);
+    for (int f = 0; f < frames; ++f)
+        h[f] -= x[f];
+    lowPassSection.processRun(h, out, frames, lowCutoff(lowPass), damping, LowpassSection::Precision::singleQuotient);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EffectRun.h"
 #include "engine/LowpassSection.h"
 
 /**
@@ -21,8 +22,13 @@ public:
 
     /** highPass and lowPass are the 0..1 knob values; the cutoffs grow with their squares. */
     float process(float x, float highPass, float lowPass);
+    /** process on each of frames (at most effectRunFrames) inputs at one setting; out may be x. */
+    void processRun(const float* x, float* out, int frames, float highPass, float lowPass);
 
 private:
+    static float highCutoff(float highPass);
+    static float lowCutoff(float lowPass);
+
     LowpassSection highPassSection;
     LowpassSection lowPassSection;
 };

@@ -30,23 +30,28 @@ void DelayLine::reset()
 
 float DelayLine::process(float input, float feedback)
 {
-    // The index is below the length except just after a shortening, where it wraps by the remainder.
-    writeIndex = writeIndex + 1 < length ? writeIndex + 1 : (writeIndex + 1) % length;
-
     if (refillFramesLeft < 1)
     {
         if (gain < 1.0f)
             gain += fadeStep;
-        float& slot = buffer[static_cast<size_t>(writeIndex)];
-        slot = feedback * slot + input;
-        const int oldest = writeIndex + 1 < length ? writeIndex + 1 : 0;
-        return gain * buffer[static_cast<size_t>(oldest)];
+        return stepAtGain(input, feedback);
     }
 
+    advanceWriteIndex();
     if (--refillFramesLeft == 0)
         gain = 0.0f;
     const int refilled = length - refillFramesLeft;
     const float ramp = refilled < fadeFrames ? static_cast<float>(refilled) * fadeStep : 1.0f;
     buffer[static_cast<size_t>(writeIndex)] = ramp * input;
     return 0.0f;
+}
+
+void DelayLine::processRun(const float* input, float* output, int frames, float feedback)
+{
+    int f = 0;
+    for (; f < frames && (refillFramesLeft >= 1 || gain < 1.0f); ++f)
+        output[f] = process(input[f], feedback);
+    // Refilled and faded in: the rest of the run needs neither check.
+    for (; f < frames; ++f)
+        output[f] = stepAtGain(input[f], feedback);
 }

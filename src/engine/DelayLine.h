@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 /**
@@ -24,8 +25,25 @@ public:
 
     /** Writes input plus feedback times the sample it replaces; returns the oldest sample. */
     float process(float input, float feedback);
+    /** process on each of frames inputs. */
+    void processRun(const float* input, float* output, int frames, float feedback);
 
 private:
+    void advanceWriteIndex()
+    {
+        // The index is below the length except just after a shortening, where it wraps by the remainder.
+        writeIndex = writeIndex + 1 < length ? writeIndex + 1 : (writeIndex + 1) % length;
+    }
+    /** One frame of a line that is not refilling, at its current gain. */
+    float stepAtGain(float input, float feedback)
+    {
+        advanceWriteIndex();
+        float& slot = buffer[static_cast<std::size_t>(writeIndex)];
+        slot = feedback * slot + input;
+        const int oldest = writeIndex + 1 < length ? writeIndex + 1 : 0;
+        return gain * buffer[static_cast<std::size_t>(oldest)];
+    }
+
     std::vector<float> buffer;
     int length = 1;
     int refillFramesLeft = 0;

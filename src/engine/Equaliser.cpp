@@ -1,5 +1,6 @@
 #include "engine/Equaliser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,7 +54,34 @@ float Equaliser::process(float x, const Gains& gains)
         history = { x, history[0], history[1] };
         resting = x == 0.0f && history == std::array<float, 3> {} && lowSplit == lowBefore && highSplit == highBefore;
     }
-    const float low = lowSplit.output();
-    const float belowHigh = highSplit.output();
-    return low * gains.low + (belowHigh - low) * gains.mid + (delayed - belowHigh) * gains.high;
+    return bands(lowSplit.output(), highSplit.output(), delayed, gains);
+}
+
+void Equaliser::processRun(const float* x, float* out, int frames, const Gains& gains)
+{
+    if (frames <= 0)
+        return;
+    if (resting && std::all_of(x, x + frames, [](float v) { return v == 0.0f; }))
+    {
+        std::fill_n(out, frames, process(0.0f, gains));
+        return;
+    }
+
+    // Every frame but the last in registers, with no rest check (it changes no
+    // value); the last one leaves the rest flag as process keeps it.
+    Cascade low = lowSplit;
+    Cascade high = highSplit;
+    std::array<float, 3> past = history;
+    for (int f = 0; f + 1 < frames; ++f)
+    {
+        low.process(x[f]);
+        high.process(x[f]);
+        out[f] = bands(low.output(), high.output(), past[2], gains);
+        past = { x[f], past[0], past[1] };
+    }
+    lowSplit = low;
+    highSplit = high;
+    history = past;
+    resting = false;
+    out[frames - 1] = process(x[frames - 1], gains);
 }

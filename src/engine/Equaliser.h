@@ -24,6 +24,8 @@ public:
     void setSampleRate(float rate);
     void reset();
     float process(float x, const Gains& gains);
+    /** process on each of frames inputs at one setting. */
+    void processRun(const float* x, float* out, int frames, const Gains& gains);
 
 private:
     class Cascade
@@ -39,6 +41,11 @@ private:
         float coefficient = 0.0f;
         std::array<float, 4> stages {};
     };
+
+    static float bands(float low, float belowHigh, float delayed, const Gains& gains)
+    {
+        return low * gains.low + (belowHigh - low) * gains.mid + (delayed - belowHigh) * gains.high;
+    }
 
     Cascade lowSplit;  ///< 600 Hz
     Cascade highSplit; ///< 3100 Hz

@@ -39,21 +39,20 @@ void InstrumentChannel::renderVoicesRun(std::span<SynthBase::Voice* const> voice
 
 void InstrumentChannel::processEffectsRun(int frames, const float* mono, float* left, float* right)
 {
-    const float delayLength = getParameterNormalized(DelayLengthMultiplier);
     const bool steady = std::none_of(effectControls.begin(), effectControls.end(),
                                      [this](Index index) { return parameters().rampsInRun(index); });
     if (steady)
     {
         // Usually no effect control moves in a run: one set of settings serves every frame.
-        const EffectSettings settings = effectSettings([this](Index index) { return getParameterValue(index); });
-        effects.processRun(mono, left, right, frames, delayLength, [&](int) -> const EffectSettings& { return settings; });
+        effects.processRun(mono, left, right, frames,
+                           effectSettings([this](Index index) { return getParameterValue(index); }));
         return;
     }
 
     // The run's values of the effect controls, one row per control, indexed by parameter.
     for (const Index index : effectControls)
         parameters().fillRun(index, effectControlValues.data() + index * ParameterStore::maxRunFrames, frames);
-    effects.processRun(mono, left, right, frames, delayLength, [&](int f) {
+    effects.processRun(mono, left, right, frames, getParameterNormalized(DelayLengthMultiplier), [&](int f) {
         return effectSettings([&](Index index) {
             return effectControlValues[static_cast<size_t>(index * ParameterStore::maxRunFrames + f)];
         });

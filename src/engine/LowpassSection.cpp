@@ -53,14 +53,51 @@ void LowpassSection::computeCoefficients(float tangent, float damping)
 template <typename Real>
 float LowpassSection::step(float input)
 {
+    float y;
+    stepRun<Real>(&input, &y, 1);
+    return y;
+}
+
+template <typename Real>
+void LowpassSection::stepRun(const float* input, float* output, int frames)
+{
     const auto a0Real = static_cast<Real>(a0), a1Real = static_cast<Real>(a1);
     const auto b1Real = static_cast<Real>(b1), b2Real = static_cast<Real>(b2);
-    const Real x = input;
-    const Real y = a0Real * (x + static_cast<Real>(x2)) + a1Real * static_cast<Real>(x1)
-                   - (b2Real * static_cast<Real>(y2) + b1Real * static_cast<Real>(y1));
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return static_cast<float>(y);
+    auto x1Real = static_cast<Real>(x1), x2Real = static_cast<Real>(x2);
+    auto y1Real = static_cast<Real>(y1), y2Real = static_cast<Real>(y2);
+    for (int f = 0; f < frames; ++f)
+    {
+        const Real x = input[f];
+        const Real y = a0Real * (x + x2Real) + a1Real * x1Real - (b2Real * y2Real + b1Real * y1Real);
+        x2Real = x1Real;
+        x1Real = x;
+        y2Real = y1Real;
+        y1Real = y;
+        output[f] = static_cast<float>(y);
+    }
+    x1 = x1Real;
+    x2 = x2Real;
+    y1 = y1Real;
+    y2 = y2Real;
+}
+
+void LowpassSection::processRun(const float* x, float* y, int frames, float cutoff, float damping, Precision precision)
+{
+    if (frames <= 0)
+        return;
+    // The first frame tunes the section and the last leaves its rest flag as
+    // process keeps it; the frames between take the step without the checks,
+    // which change no value.
+    y[0] = process(x[0], cutoff, damping, precision);
+    if (frames == 1)
+        return;
+    if (frames > 2)
+    {
+        if (doublePrecision)
+            stepRun<double>(x + 1, y + 1, frames - 2);
+        else
+            stepRun<float>(x + 1, y + 1, frames - 2);
+        steady = false;
+    }
+    y[frames - 1] = process(x[frames - 1], cutoff, damping, precision);
 }

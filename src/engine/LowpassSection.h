@@ -46,6 +46,9 @@ public:
         above 0 Hz; above maximumCutoffFraction of the rate it is lowered to that.
     */
     float process(float x, float cutoff, float damping, Precision precision = Precision::doubleQuotient);
+    /** process on each of frames inputs at one cutoff and damping. */
+    void processRun(const float* x, float* y, int frames, float cutoff, float damping,
+                    Precision precision = Precision::doubleQuotient);
 
 private:
     // The voice lanes render many voices at once and keep this state in step with the voice.
@@ -55,6 +58,9 @@ private:
     void computeCoefficients(float tangent, float damping);
     template <typename Real>
     float step(float x);
+    /** step on each of frames inputs, the memory held in registers meanwhile. */
+    template <typename Real>
+    void stepRun(const float* x, float* y, int frames);
 
     float sampleRate = 44100.0f;
     float maximumCutoff = maximumCutoffFraction * 44100.0f;

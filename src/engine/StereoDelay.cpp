@@ -47,11 +47,25 @@ StereoFrame StereoDelay::processAtLengths(float x, const Settings& settings)
     const float fed = feedbackLine.process(f * fb, fb);
     const float early = halfTapLine.process(fed + f, 0.0f);
     const float late = fullTapLine.process(fed + f, 0.0f) * fb;
+    return mix(x, early, late, settings);
+}
 
-    const float w = settings.width;
-    const float m = settings.mix;
-    const float left = (late + early) * (1.0f - w) + early * w;
-    const float right = (late + left) * (1.0f - w) + late * w;
-    const float dry = (1.0f - m) * x;
-    return { left * m + dry, right * m + dry };
+void StereoDelay::processRun(const float* x, float* left, float* right, int frames, const Settings& settings)
+{
+    const float fb = settings.feedback;
+    float f[effectRunFrames], fed[effectRunFrames], early[effectRunFrames], late[effectRunFrames];
+    inputFilter.processRun(x, f, frames, settings.highPass, settings.lowPass);
+    for (int i = 0; i < frames; ++i)
+        fed[i] = f[i] * fb;
+    feedbackLine.processRun(fed, fed, frames, fb);
+    for (int i = 0; i < frames; ++i)
+        fed[i] += f[i];
+    halfTapLine.processRun(fed, early, frames, 0.0f);
+    fullTapLine.processRun(fed, late, frames, 0.0f);
+    for (int i = 0; i < frames; ++i)
+    {
+        const StereoFrame out = mix(x[i], early[i], late[i] * fb, settings);
+        left[i] = out.left;
+        right[i] = out.right;
+    }
 }

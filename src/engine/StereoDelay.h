@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DelayInputFilter.h"
+#include "engine/EffectRun.h"
 #include "engine/DelayLine.h"
 
 struct StereoFrame
@@ -38,8 +39,20 @@ public:
     void updateLengths(float lengthNormalized);
     /** process at the lengths the lines have. */
     StereoFrame processAtLengths(float x, const Settings& settings);
+    /** processAtLengths on each of frames (at most effectRunFrames) inputs at one setting. */
+    void processRun(const float* x, float* left, float* right, int frames, const Settings& settings);
 
 private:
+    /** The taps spread over the two sides and mixed with the dry input. */
+    static StereoFrame mix(float x, float early, float late, const Settings& settings)
+    {
+        const float w = settings.width;
+        const float m = settings.mix;
+        const float left = (late + early) * (1.0f - w) + early * w;
+        const float right = (late + left) * (1.0f - w) + late * w;
+        const float dry = (1.0f - m) * x;
+        return { left * m + dry, right * m + dry };
+    }
 
     float sampleRate = 0.0f;
     DelayInputFilter inputFilter;

@@ -358,17 +358,27 @@ void Channel::renderRun(int frames, float* left, float* right)
     renderVoicesRun({ active.data(), static_cast<size_t>(count) }, frames, mono, finishFrames.data());
 
     // Finished voices leave as renderFrame lets them: frame by frame, newest first within a frame.
-    for (int frame = 0; frame < frames; ++frame)
-        for (int v = 0; v < count; ++v)
-        {
-            if (finishFrames[static_cast<size_t>(v)] != frame)
-                continue;
-            Voice* voice = active[static_cast<size_t>(v)];
-            voice->tailFramesLeft = getTailFrames();
-            if (voice->tailFramesLeft > 0 && renderTailRun(voice, frame + 1, frames, mono))
-                tailVoices.push_back(voice);
-            retire(voice);
-        }
+    std::array<int, numVoices> finished {};
+    int finishedCount = 0;
+    for (int v = 0; v < count; ++v)
+    {
+        const int frame = finishFrames[static_cast<size_t>(v)];
+        if (frame < 0)
+            continue;
+        int i = finishedCount++;
+        for (; i > 0 && finishFrames[static_cast<size_t>(finished[static_cast<size_t>(i - 1)])] > frame; --i)
+            finished[static_cast<size_t>(i)] = finished[static_cast<size_t>(i - 1)];
+        finished[static_cast<size_t>(i)] = v;
+    }
+    for (int i = 0; i < finishedCount; ++i)
+    {
+        const int v = finished[static_cast<size_t>(i)];
+        Voice* voice = active[static_cast<size_t>(v)];
+        voice->tailFramesLeft = getTailFrames();
+        if (voice->tailFramesLeft > 0 && renderTailRun(voice, finishFrames[static_cast<size_t>(v)] + 1, frames, mono))
+            tailVoices.push_back(voice);
+        retire(voice);
+    }
 
     processEffectsRun(frames, mono, left, right);
 }

@@ -75,8 +75,9 @@ struct Frame
 struct Run
 {
     const Frame* frames;
+    int frameStep;          ///< frame f's values at frames[f * frameStep]: 0 when they are the same throughout
     const float* envelope;  ///< frame f, lane l at [f * maxLanes + l]
-    float* accumulator;     ///< frame f, lane l of a group at [f * width + l]; summed over groups
+    float* mono;            ///< frame f's sum of the voices, to which each group adds its lanes in order
     const float* sineTable; ///< the shared table with its closing entry
     double oscRateReciprocal;
     double piOverRate;

@@ -1,19 +1,21 @@
-// The voice kernel for processors with AVX2, eight lanes a group. Only the
-// functions below the includes are compiled for AVX2, and they have internal
-// linkage (but the entry point), so no inline function of a shared header can
-// be emitted for AVX2 and stand in for a baseline one; the kernel runs only
-// after a check of the processor.
-// Contraction stays off: AVX2 machines mostly have FMA too, and a fused
-// multiply-add would round unlike the baseline kernel and the voice.
+// The voice kernel for processors with AVX2 and FMA, eight lanes a group.
+// Only the functions below the includes are compiled for AVX2 and FMA, and
+// they have internal linkage (but the entry point), so no inline function of a
+// shared header can be emitted for AVX2 and stand in for a baseline one; the
+// kernel runs only after a check of the processor. It fuses only where the
+// body asks for it; contraction stays off elsewhere.
 #include "engine/VoiceKernel.h"
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#pragma clang fp contract(off)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 #pragma GCC optimize("fp-contract=off")
 #endif
 
@@ -30,24 +32,45 @@ typedef std::int32_t Ih __attribute__((vector_size(16)));
 typedef double H __attribute__((vector_size(32)));
 typedef std::int64_t Lh __attribute__((vector_size(32)));
 
-inline Fh low(F v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
-inline Fh high(F v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
-inline Ih low(I v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
-inline Ih high(I v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
-inline F join(Fh a, Fh b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7); }
-inline I join(Ih a, Ih b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7); }
+inline __m256 m(F v) { return reinterpret_cast<__m256>(v); }
+inline __m128 m(Fh v) { return reinterpret_cast<__m128>(v); }
+inline __m256d m(H v) { return reinterpret_cast<__m256d>(v); }
+inline __m128i m(Ih v) { return reinterpret_cast<__m128i>(v); }
 
-inline F gather(const float* table, I index)
+inline Fh low(F v) { return reinterpret_cast<Fh>(_mm256_castps256_ps128(m(v))); }
+inline Fh high(F v) { return reinterpret_cast<Fh>(_mm256_extractf128_ps(m(v), 1)); }
+inline F join(Fh a, Fh b) { return reinterpret_cast<F>(_mm256_insertf128_ps(_mm256_castps128_ps256(m(a)), m(b), 1)); }
+inline H widen(Fh v) { return reinterpret_cast<H>(_mm256_cvtps_pd(m(v))); }
+inline Fh narrow(H v) { return reinterpret_cast<Fh>(_mm256_cvtpd_ps(m(v))); }
+inline H widen(Ih v) { return reinterpret_cast<H>(_mm256_cvtepi32_pd(m(v))); }
+/** Toward zero, as a cast to int. */
+inline Ih truncate(H v) { return reinterpret_cast<Ih>(_mm256_cvttpd_epi32(m(v))); }
+
+inline H floorHalf(H x)
 {
-    return reinterpret_cast<F>(_mm256_i32gather_ps(table, reinterpret_cast<__m256i>(index), 4));
+    return reinterpret_cast<H>(_mm256_floor_pd(m(x)));
 }
+
+inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
+{
+    // Each lane's two neighbouring entries in one 64-bit element, then the lefts and rights apart.
+    // The masked gather: the plain one leaves its pass-through operand to the compiler uninitialised.
+    const __m256i pairs = _mm256_mask_i32gather_epi64(_mm256_setzero_si256(), reinterpret_cast<const long long*>(table),
+                                                      m(index), _mm256_set1_epi64x(-1), 4);
+    const __m256 split = _mm256_permutevar8x32_ps(_mm256_castsi256_ps(pairs), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    const __m128 l = _mm256_castps256_ps128(split);
+    left = reinterpret_cast<Fh>(l);
+    difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm256_extractf128_ps(split, 1), l));
+}
+inline F multiplyAdd(F a, F b, F c) { return reinterpret_cast<F>(_mm256_fmadd_ps(m(a), m(b), m(c))); }
 
 inline H gatherHalf(const double* table, Ih index)
 {
-    // The masked form: the plain one leaves its pass-through operand to the compiler uninitialised.
     const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-    return reinterpret_cast<H>(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, reinterpret_cast<__m128i>(index), all, 8));
+    return reinterpret_cast<H>(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, m(index), all, 8));
 }
+
+inline H multiplyAdd(H a, H b, H c) { return reinterpret_cast<H>(_mm256_fmadd_pd(m(a), m(b), m(c))); }
 
 inline std::uint32_t maskBits(I mask)
 {

@@ -2,18 +2,30 @@
 // translation units include it, inside an anonymous namespace, after defining:
 //   W                      lanes per group
 //   F, I                   vectors of W floats and int32, one register
-//   Fh, Ih                 their halves; H, Lh: a register of W/2 doubles and int64
-//   low(v), high(v), join(a, b)  halves of F and I, and back
-//   gather(table, index)   F of table[index[l]]
+//   H, Lh                  a register of W/2 doubles and int64: half a group
+//   Fh, Ih                 half a group's floats and int32
+//   low(v), high(v), join(a, b)  the halves of an F, and back
+//   widen(Fh or Ih), narrow(H), truncate(H)  conversions between floats, int32 and doubles of a half
+//   floorHalf(h)           floor of each double of an H
+//   tablePairs(table, index, left, difference)  for an Ih of indices, the Fh of
+//                          table[index[l]] and of table[index[l] + 1] - table[index[l]]
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
+//   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
 // Doubles of W lanes take two registers, D below: a vector type that wide would
 // leave the compiler to split it, and it splits comparisons lane by lane.
-// Every operation mirrors the voice's frame-by-frame code in order and
-// precision, with std::min/std::max/std::clamp's choices (which decide where a
-// not-a-number goes); only the filters' tangent differs from the library's
-// (rounded once from double, or a single-precision polynomial up to 96 kHz).
-// No floating-point contraction: a fused multiply-add would round differently.
+//
+// A group renders in passes over chunks of frames, each pass with only its own
+// state in registers: the modulation (glide, LFO, pitch), the rotations, the
+// oscillator, the filters' coefficients and the filters themselves. Every
+// operation mirrors the voice's frame-by-frame code in order and precision,
+// with std::min/std::max/std::clamp's choices (which decide where a
+// not-a-number goes), but for the filters' tangent (rounded once from double,
+// or a single-precision polynomial up to 96 kHz) and the table's interpolation
+// (in float). No floating-point contraction elsewhere: a fused multiply-add
+// would round differently. In double precision, where a value is rounded to
+// float once at the end, a kernel may fuse (multiplyAdd): the float it rounds
+// to is the same but in about one case in 2^28.
 
 template <typename V>
 V load(const float* p)
@@ -37,7 +49,6 @@ struct M
     Lh lo, hi;
 };
 
-inline D splat(double value) { return { H {} + value, H {} + value }; }
 inline D loadD(const double* p)
 {
     D v;
@@ -52,31 +63,16 @@ inline void store(double* p, D v)
 }
 
 inline D operator+(D a, D b) { return { a.lo + b.lo, a.hi + b.hi }; }
-inline D operator-(D a, D b) { return { a.lo - b.lo, a.hi - b.hi }; }
-inline D operator*(D a, D b) { return { a.lo * b.lo, a.hi * b.hi }; }
 inline D operator/(D a, D b) { return { a.lo / b.lo, a.hi / b.hi }; }
-inline D operator-(D a) { return { -a.lo, -a.hi }; }
 inline D operator+(D a, double b) { return { a.lo + b, a.hi + b }; }
-inline D operator-(D a, double b) { return { a.lo - b, a.hi - b }; }
 inline D operator*(D a, double b) { return { a.lo * b, a.hi * b }; }
-inline D operator*(double a, D b) { return { a * b.lo, a * b.hi }; }
-inline M operator<(D a, D b) { return { a.lo < b.lo, a.hi < b.hi }; }
-inline M operator>(D a, D b) { return { a.lo > b.lo, a.hi > b.hi }; }
-inline M operator>=(D a, double b) { return { a.lo >= b, a.hi >= b }; }
-inline D select(M m, D a, D b) { return { m.lo ? a.lo : b.lo, m.hi ? a.hi : b.hi }; }
 
-inline D toDouble(F v) { return { __builtin_convertvector(low(v), H), __builtin_convertvector(high(v), H) }; }
-inline D toDouble(I v) { return { __builtin_convertvector(low(v), H), __builtin_convertvector(high(v), H) }; }
-inline F toFloat(D v) { return join(__builtin_convertvector(v.lo, Fh), __builtin_convertvector(v.hi, Fh)); }
-/** Truncated toward zero, as a cast to int does. */
-inline I toInt(D v) { return join(__builtin_convertvector(v.lo, Ih), __builtin_convertvector(v.hi, Ih)); }
-inline D gatherDouble(const double* table, I index) { return { gatherHalf(table, low(index)), gatherHalf(table, high(index)) }; }
+inline D toDouble(F v) { return { widen(low(v)), widen(high(v)) }; }
+inline F toFloat(D v) { return join(narrow(v.lo), narrow(v.hi)); }
 
 // std::min(a, b) is (b < a) ? b : a; std::max(a, b) is (a < b) ? b : a.
 inline F minStd(F a, F b) { return b < a ? b : a; }
 inline F maxStd(F a, F b) { return a < b ? b : a; }
-inline D minStd(D a, D b) { return select(b < a, b, a); }
-inline D maxStd(D a, D b) { return select(a < b, b, a); }
 inline F clampStd(F v, float lo, float hi) { return v < lo ? splat(lo) : (hi < v ? splat(hi) : v); }
 
 inline F absolute(F v) { return reinterpret_cast<F>(reinterpret_cast<I>(v) & 0x7fffffff); }
@@ -84,32 +80,49 @@ inline F absolute(F v) { return reinterpret_cast<F>(reinterpret_cast<I>(v) & 0x7
 /** fold: a value above 1 mirrored below it, then its magnitude. */
 inline F fold(F v) { return absolute(v > 1.0f ? 2.0f - v : v); }
 
-/** floor for phases (|x| < 2^31); a non-finite phase stays non-finite through phase - floor(phase). */
-inline D floorPhase(D x)
+/** A phase brought into [0, 1) by whole cycles; a non-finite one stays non-finite. */
+inline H wrapPhase(H phase) { return phase - floorHalf(phase); }
+inline D wrapPhase(D phase) { return { wrapPhase(phase.lo), wrapPhase(phase.hi) }; }
+
+/** The shared table at x cycles (0 <= x < 1), interpolated in double and rounded once, as the table's own read. */
+/**
+    The shared table at x cycles (0 <= x < 1). Its own read interpolates in
+    double and rounds once; here the position and fraction are formed in
+    double and the interpolation in float, which comes out one float apart in
+    about one read in ten thousand, and on the other side of zero (where the
+    sign decides a square's half) only for a fraction within 2^-25 of the
+    crossing.
+*/
+inline void readHalf(const float* table, H x, Fh& left, Fh& difference, Fh& fraction)
 {
-    const D t = toDouble(toInt(x));
-    return select(t > x, t - 1.0, t);
+    const H position = x * 100000.0;
+    const Ih index = truncate(position);
+    fraction = narrow(position - widen(index));
+    tablePairs(table, index, left, difference);
 }
-
-inline D wrapPhase(D phase) { return phase - floorPhase(phase); }
-
-/** The shared table read at x cycles, interpolated in double as the table's own read does. */
 inline F readTable(const float* table, D x)
 {
-    constexpr double lastCycle = 1.0 - 0x1p-53;
-    x = maxStd(splat(0.0), minStd(splat(lastCycle), x));
-    const D position = x * 100000.0;
-    const I index = toInt(position);
-    const D fraction = position - toDouble(index);
-    const F left = gather(table, index);
-    const F difference = gather(table, index + 1) - left;
-    return toFloat(toDouble(left) + toDouble(difference) * fraction);
+    Fh leftLo, differenceLo, fractionLo, leftHi, differenceHi, fractionHi;
+    readHalf(table, x.lo, leftLo, differenceLo, fractionLo);
+    readHalf(table, x.hi, leftHi, differenceHi, fractionHi);
+    return multiplyAdd(join(differenceLo, differenceHi), join(fractionLo, fractionHi), join(leftLo, leftHi));
+}
+
+/**
+    The squeezed phase held at 0.9999 of the table oscillator's period, and at
+    or above 0. Not a number reads at 0: it comes of a frequency that is not
+    finite, and the voice's output is not a number on that frame either.
+*/
+inline H holdSqueezed(H x)
+{
+    const H held = 0.9999 < x ? H {} + 0.9999 : x;
+    return 0.0 < held ? held : H {};
 }
 
 /** The table oscillator at squeezed = phase / width: a sine squeezed into width, morphed towards its sign by shape. */
 inline F morphWave(const float* table, D squeezed, F shape)
 {
-    const F s = readTable(table, minStd(squeezed, splat(0.9999)));
+    const F s = readTable(table, D { holdSqueezed(squeezed.lo), holdSqueezed(squeezed.hi) });
     const F q = s > 0.0f ? splat(1.0f) : splat(-1.0f);
     return s + (q - s) * shape;
 }
@@ -120,45 +133,43 @@ inline F morphWave(const float* table, D squeezed, F shape)
     Not correctly rounded in about one case in 2000, as exp2f is not; matching
     it to the bit keeps the pitch, and the filters tuned from it, identical.
 */
-inline F exp2Float(F x)
+inline H exp2Double(H x)
 {
-    const D xd = toDouble(x);
     constexpr double shift = 0x1.8p+52 / 32; // adding it rounds to a multiple of 1/32
-    const D kd = (xd + shift) - shift;
-    const D r = xd - kd;
-    const I k = toInt(kd * 32.0);
+    const H kd = (x + shift) - shift;
+    const H r = x - kd;
+    const Ih k = truncate(kd * 32.0);
     // 2^(k >> 5) from its exponent bits: k >> 5 plus 1023 in the low bits of this sum, shifted into place.
-    const D biased = toDouble(k >> 5) + (0x1p52 + 1023.0);
-    const D scale = { reinterpret_cast<H>(reinterpret_cast<Lh>(biased.lo) << 52),
-                      reinterpret_cast<H>(reinterpret_cast<Lh>(biased.hi) << 52) };
-    const D s = gatherDouble(VoiceKernel::exp2Table, k & 31) * scale;
-    const D z = 0x1.c6af84b912394p-5 * r + 0x1.ebfce50fac4f3p-3;
-    const D r2 = r * r;
-    D y = 0x1.62e42ff0c52d6p-1 * r + 1.0;
-    y = z * r2 + y;
-    return toFloat(y * s);
+    const H biased = widen(k >> 5) + (0x1p52 + 1023.0);
+    const H scale = reinterpret_cast<H>(reinterpret_cast<Lh>(biased) << 52);
+    const H s = gatherHalf(VoiceKernel::exp2Table, k & 31) * scale;
+    const H z = multiplyAdd(H {} + 0x1.c6af84b912394p-5, r, H {} + 0x1.ebfce50fac4f3p-3);
+    const H r2 = r * r;
+    const H y = multiplyAdd(z, r2, multiplyAdd(H {} + 0x1.62e42ff0c52d6p-1, r, H {} + 1.0));
+    return y * s;
 }
+inline F exp2Float(F x) { return join(narrow(exp2Double(widen(low(x)))), narrow(exp2Double(widen(high(x))))); }
 
 /**
     tan(x) for 0 < x < pi/2, rounded once to float: a rational approximation
     in double (within 1e-16) on [-pi/4, pi/4], the upper half by the
     cofunction. Mostly the very float the library's tangent gives.
 */
-inline F tangent(F x)
+inline Fh tangent(H x)
 {
-    const D xd = toDouble(x);
-    const M upper = xd * 1.2732395447351628 >= 1.0; // beyond pi/4
-    const D y = select(upper, splat(2.0), splat(0.0));
+    const Lh upper = x * 1.2732395447351628 >= 1.0; // beyond pi/4
+    const H y = upper ? H {} + 2.0 : H {};
     // x - y pi/4 in three parts, so the reduction keeps the argument's precision.
-    const D z = ((xd - y * 7.853981554508209228515625e-1) - y * 7.94662735614792836714e-9) - y * 3.06161699786838294307e-17;
-    const D zz = z * z;
-    const D p = (-1.30936939181383777646e4 * zz + 1.15351664838587416140e6) * zz - 1.79565251976484877988e7;
-    const D q = (((zz + 1.36812963470692954678e4) * zz - 1.32089234440210967447e6) * zz + 2.50083801823357915839e7) * zz
+    const H z = ((x - y * 7.853981554508209228515625e-1) - y * 7.94662735614792836714e-9) - y * 3.06161699786838294307e-17;
+    const H zz = z * z;
+    const H p = (-1.30936939181383777646e4 * zz + 1.15351664838587416140e6) * zz - 1.79565251976484877988e7;
+    const H q = (((zz + 1.36812963470692954678e4) * zz - 1.32089234440210967447e6) * zz + 2.50083801823357915839e7) * zz
                 - 5.38695755929454629881e7;
     // tan(z) = n / q; beyond pi/4, tan(x) = -1 / tan(z) = -q / n: one division either way.
-    const D n = z * q + z * zz * p;
-    return toFloat(select(upper, -q, n) / select(upper, n, q));
+    const H n = z * q + z * zz * p;
+    return narrow((upper ? -q : n) / (upper ? n : q));
 }
+inline F tangent(D x) { return join(tangent(x.lo), tangent(x.hi)); }
 
 /**
     cot(x) for 0 < x < pi/2 in single precision, within about 3e-7: a
@@ -179,23 +190,32 @@ inline F cotangent(F x)
     return upper ? -t : 1.0f / t;
 }
 
+/** A two-pole low-pass section's coefficients; a1 is twice a0. */
+struct Coefficients
+{
+    F a0, b1, b2;
+};
+
+/** The coefficients at cutoff (Hz) and damping (1/Q), single precision. */
 template <bool preciseTangent>
+Coefficients tune(F cutoff, F damping, const VoiceKernel::Run& run)
+{
+    cutoff = minStd(cutoff, splat(run.maximumCutoff));
+    const F quotient = toFloat(toDouble(cutoff) * run.piOverRate);
+    const F c = preciseTangent ? 1.0f / tangent(toDouble(quotient)) : cotangent(quotient);
+    const F cc = c * c;
+    const F a0 = 1.0f / (cc + 1.0f + damping * c);
+    return { a0, (2.0f - 2.0f * cc) * a0, (cc + 1.0f - damping * c) * a0 };
+}
+
 struct Section
 {
     F x1, x2, y1, y2;
 
-    /** One step of the two-pole low-pass at cutoff (Hz) and damping (1/Q), single precision. */
-    F process(F x, F cutoff, F damping, const VoiceKernel::Run& run)
+    F process(F x, const Coefficients& k)
     {
-        cutoff = minStd(cutoff, splat(run.maximumCutoff));
-        const F quotient = toFloat(toDouble(cutoff) * run.piOverRate);
-        const F c = preciseTangent ? 1.0f / tangent(quotient) : cotangent(quotient);
-        const F cc = c * c;
-        const F a0 = 1.0f / (cc + 1.0f + damping * c);
-        const F a1 = 2.0f * a0;
-        const F b1 = (2.0f - 2.0f * cc) * a0;
-        const F b2 = (cc + 1.0f - damping * c) * a0;
-        const F y = a0 * (x + x2) + a1 * x1 - (b2 * y2 + b1 * y1);
+        const F a1 = 2.0f * k.a0;
+        const F y = k.a0 * (x + x2) + a1 * x1 - (k.b2 * y2 + k.b1 * y1);
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -204,128 +224,295 @@ struct Section
     }
 };
 
-template <bool preciseTangent>
-int renderGroup(VoiceKernel::Lanes& s, int first, const VoiceKernel::Run& run, int from, int to,
-                std::uint32_t alive, std::uint32_t& broken)
+constexpr int chunkFrames = 64;
+
+/** What one pass hands the next, for a chunk of frames. */
+struct Chunk
 {
-    const float* table = run.sineTable;
-    I laneBit {};
-    for (int l = 0; l < W; ++l)
-        laneBit[l] = 1 << l;
-    const I aliveMask = ((I {} + static_cast<int>(alive >> first)) & laneBit) != 0;
+    F lfo[chunkFrames];
+    F oscFrequency[chunkFrames];
+    F shape[chunkFrames];
+    F width[chunkFrames];
+    D squeezed[chunkFrames];
+    F sample[chunkFrames];
+    Coefficients highpass[chunkFrames];
+    Coefficients lowpass[chunkFrames];
+};
 
-    D lfoPhase = loadD(s.lfoPhase + first);
-    D oscPhase = loadD(s.oscPhase + first);
-    F glideCurrent = load<F>(s.glideCurrent + first);
-    const F glideTarget = load<F>(s.glideTarget + first);
-    const F glideStep = load<F>(s.glideStep + first);
-    F lfoRamp = load<F>(s.lfoRamp + first);
-    const F lfoRampStep = load<F>(s.lfoRampStep + first);
-    const F keepGain = load<F>(s.keepGain + first), shareGain = load<F>(s.shareGain + first);
-    const F keepHp = load<F>(s.keepHp + first), shareHp = load<F>(s.shareHp + first);
-    const F keepLp = load<F>(s.keepLp + first), shareLp = load<F>(s.shareLp + first);
-    const F keepPitch = load<F>(s.keepPitch + first), sharePitch = load<F>(s.sharePitch + first);
-    F rotationX = load<F>(s.rotationX + first);
-    F rotationY = load<F>(s.rotationY + first);
-    const F gainFactor = load<F>(s.gainFactor + first);
-    const F lpFactor = load<F>(s.lpFactor + first);
-    F offsetEnvelope = load<F>(s.offsetEnvelope + first);
-    const F offsetRate = load<F>(s.offsetRate + first);
-    Section<preciseTangent> hp { load<F>(s.hpX1 + first), load<F>(s.hpX2 + first), load<F>(s.hpY1 + first), load<F>(s.hpY2 + first) };
-    Section<preciseTangent> lp { load<F>(s.lpX1 + first), load<F>(s.lpX2 + first), load<F>(s.lpY1 + first), load<F>(s.lpY2 + first) };
-    F output = load<F>(s.output + first);
-    F oscShape = load<F>(s.oscShape + first);
-    F oscWidth = load<F>(s.oscWidth + first);
-
-    const I glideUp = glideStep > 0.0f;
-    const I gliding = (glideStep > 0.0f) | (glideStep < 0.0f); // a step that is not a number holds, as the voice's does
-    const I offsetRateRising = offsetRate > 0.0f;
-
-    int frame = from;
-    for (; frame < to; ++frame)
+/** A group of lanes over a chunk of frames, pass after pass. */
+template <bool preciseTangent>
+class Group
+{
+public:
+    Group(VoiceKernel::Lanes& lanes, int firstLane, const VoiceKernel::Run& frames, std::uint32_t alive)
+        : s(lanes), first(firstLane), run(frames), table(frames.sineTable)
     {
-        const VoiceKernel::Frame& p = run.frames[frame];
+        I laneBit {};
+        for (int l = 0; l < W; ++l)
+            laneBit[l] = 1 << l;
+        aliveMask = ((I {} + static_cast<int>(alive >> first)) & laneBit) != 0;
+    }
 
-        // Glide towards the target, never past it.
-        const F next = glideCurrent + glideStep;
-        const F landed = glideUp ? minStd(next, glideTarget) : maxStd(next, glideTarget);
-        glideCurrent = (glideCurrent != glideTarget) & gliding ? landed : glideCurrent;
-
-        // LFO, faded in.
-        lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
-        lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
-        // The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
-        const F lfo = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
-
-        const F gainDepth = keepGain * p.gainKnob + shareGain;
-        const F hpDepth = keepHp * p.hpKnob + shareHp;
-        const F lpDepth = keepLp * p.lpKnob + shareLp;
-        const F pitchDepth = keepPitch * p.pitchKnobSquared + sharePitch;
-
-        const F oscFrequency = exp2Float(1.0f + pitchDepth * lfo) * glideCurrent * run.bendFactor;
-
-        // Rotations, read before they move on.
-        const F sx = readTable(table, toDouble(rotationX));
-        const F sy = readTable(table, toDouble(rotationY));
-        rotationX = rotationX + run.rotationStepX;
-        rotationX = rotationX >= 1.0f ? rotationX - 1.0f : rotationX;
-        rotationY = rotationY + run.rotationStepY;
-        rotationY = rotationY >= 1.0f ? rotationY - 1.0f : rotationY;
-        oscShape = fold(p.oscShape + p.rotationMagY * sy);
-        oscWidth = maxStd(splat(0.015f), fold(p.oscPulse + p.rotationMagX * sx));
-
-        oscPhase = wrapPhase(oscPhase + toDouble(oscFrequency) * run.oscRateReciprocal);
-        const F osc = morphWave(table, oscPhase / toDouble(oscWidth), oscShape);
-
-        const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
-        const F sample = (gainDepth * lfo + 1.0f) * env * gainFactor * osc;
-
-        // High-pass: the low-pass section's output minus its input.
-        const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * lfo * 24.0f + 24.0f) * oscFrequency, 20.0f, 20000.0f);
-        const F high = hp.process(sample, hpCutoff, splat(p.hpDamping), run) - sample;
-
-        // Low-pass, its cutoff moved by the offset envelope until that has returned to 0.
-        const F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
-        const I offsetActive = (offsetEnvelope != 0.0f) & (offsetRate != 0.0f);
-        const F offsetBase = offsetActive ? base * (1.0f + offsetEnvelope) : base;
-        const F moved = offsetEnvelope + offsetRate;
-        const F settled = (moved > 0.0f) == offsetRateRising ? splat(0.0f) : moved;
-        offsetEnvelope = offsetActive ? settled : offsetEnvelope;
-        const F lpDamping = maxStd(splat(0.04f), p.lpDampingBase * lpFactor);
-        const F lpCutoff = clampStd(offsetBase * (lpDepth * lfo + 1.0f), 60.0f, 15000.0f);
-        F y = lp.process(high, lpCutoff, lpDamping, run);
-
-        const I bad = ((y - y) != 0.0f) & aliveMask;
-        const std::uint32_t badBits = maskBits(bad);
-        y = bad ? splat(0.0f) : y;
-        output = y;
-        float* sum = run.accumulator + frame * W;
-        store(sum, load<F>(sum) + (aliveMask ? y : splat(0.0f)));
-        if (badBits != 0)
+    /** Renders frames from .. to - 1; stops after a frame in which an alive lane's output is not finite. */
+    int render(int from, int to, std::uint32_t& broken)
+    {
+        for (int start = from; start < to; start += chunkFrames)
         {
-            broken = badBits << first;
-            ++frame;
-            break;
+            const int end = std::min(to, start + chunkFrames);
+            Lfo lfo = modulate(start, end);
+            F glide = tunePitch(start, end);
+            Rotations rotations = rotate(start, end);
+            Oscillator oscillator = advancePhase(start, end);
+            oscillate(start, end);
+            tuneHighpass(start, end);
+            F offsetEnvelope = tuneLowpass(start, end);
+            const int filtered = filter(start, end, broken);
+            if (filtered < end)
+            {
+                // A lane broke: the state is taken again up to that frame.
+                lfo = modulate(start, filtered);
+                glide = tunePitch(start, filtered);
+                rotations = rotate(start, filtered);
+                oscillator = advancePhase(start, filtered);
+                offsetEnvelope = tuneLowpass(start, filtered);
+            }
+            keep(lfo, glide, rotations, oscillator, offsetEnvelope);
+            if (filtered < end)
+                return filtered;
+        }
+        return to;
+    }
+
+private:
+    struct Lfo
+    {
+        F ramp;
+        D phase;
+    };
+    struct Rotations
+    {
+        F x, y, shape, width;
+    };
+    struct Oscillator
+    {
+        D phase;
+    };
+
+    F lanesOf(const float* values) const { return load<F>(values + first); }
+
+    /** The LFO, faded in. */
+    Lfo modulate(int from, int to)
+    {
+        F lfoRamp = lanesOf(s.lfoRamp);
+        const F lfoRampStep = lanesOf(s.lfoRampStep);
+        D lfoPhase = loadD(s.lfoPhase + first);
+        // A fade-in that is over stays so: most chunks skip it.
+        const bool anyFading = maskBits(lfoRamp < 1.0f) != 0;
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+            if (anyFading)
+                lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
+            lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
+            // The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
+            chunk.lfo[frame - from] = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
+        }
+        return { lfoRamp, lfoPhase };
+    }
+
+    /** The oscillator's frequency: the glide towards the target, never past it, moved by the LFO and the bend. */
+    F tunePitch(int from, int to)
+    {
+        F glideCurrent = lanesOf(s.glideCurrent);
+        const F glideTarget = lanesOf(s.glideTarget);
+        const F glideStep = lanesOf(s.glideStep);
+        const F keepPitch = lanesOf(s.keepPitch), sharePitch = lanesOf(s.sharePitch);
+        const I glideUp = glideStep > 0.0f;
+        const I gliding = (glideStep > 0.0f) | (glideStep < 0.0f); // a step that is not a number holds, as the voice's does
+        // A glide that has landed stays so: most chunks skip it.
+        const bool anyGliding = maskBits((glideCurrent != glideTarget) & gliding) != 0;
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+            const int i = frame - from;
+            if (anyGliding)
+            {
+                const F next = glideCurrent + glideStep;
+                const F landed = glideUp ? minStd(next, glideTarget) : maxStd(next, glideTarget);
+                glideCurrent = (glideCurrent != glideTarget) & gliding ? landed : glideCurrent;
+            }
+            const F pitchDepth = keepPitch * p.pitchKnobSquared + sharePitch;
+            chunk.oscFrequency[i] = exp2Float(1.0f + pitchDepth * chunk.lfo[i]) * glideCurrent * run.bendFactor;
+        }
+        return glideCurrent;
+    }
+
+    /** The rotations, read before they move on, and the shape and width they give the oscillator. */
+    Rotations rotate(int from, int to)
+    {
+        F rotationX = lanesOf(s.rotationX);
+        F rotationY = lanesOf(s.rotationY);
+        F shape = lanesOf(s.oscShape);
+        F width = lanesOf(s.oscWidth);
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+            const int i = frame - from;
+            const F sx = readTable(table, toDouble(rotationX));
+            const F sy = readTable(table, toDouble(rotationY));
+            rotationX = rotationX + run.rotationStepX;
+            rotationX = rotationX >= 1.0f ? rotationX - 1.0f : rotationX;
+            rotationY = rotationY + run.rotationStepY;
+            rotationY = rotationY >= 1.0f ? rotationY - 1.0f : rotationY;
+            shape = fold(p.oscShape + p.rotationMagY * sy);
+            width = maxStd(splat(0.015f), fold(p.oscPulse + p.rotationMagX * sx));
+            chunk.shape[i] = shape;
+            chunk.width[i] = width;
+        }
+        return { rotationX, rotationY, shape, width };
+    }
+
+    /** The oscillator's phase, squeezed into its width. */
+    Oscillator advancePhase(int from, int to)
+    {
+        D oscPhase = loadD(s.oscPhase + first);
+        for (int i = 0; i < to - from; ++i)
+        {
+            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
+            chunk.squeezed[i] = oscPhase / toDouble(chunk.width[i]);
+        }
+        return { oscPhase };
+    }
+
+    /** The oscillator's wave, enveloped and scaled by velocity and the LFO's gain. */
+    void oscillate(int from, int to)
+    {
+        const F keepGain = lanesOf(s.keepGain), shareGain = lanesOf(s.shareGain);
+        const F gainFactor = lanesOf(s.gainFactor);
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+            const int i = frame - from;
+            const F osc = morphWave(table, chunk.squeezed[i], chunk.shape[i]);
+            const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
+            const F gainDepth = keepGain * p.gainKnob + shareGain;
+            chunk.sample[i] = (gainDepth * chunk.lfo[i] + 1.0f) * env * gainFactor * osc;
         }
     }
 
-    store(s.lfoPhase + first, lfoPhase);
-    store(s.oscPhase + first, oscPhase);
-    store(s.glideCurrent + first, glideCurrent);
-    store(s.lfoRamp + first, lfoRamp);
-    store(s.rotationX + first, rotationX);
-    store(s.rotationY + first, rotationY);
-    store(s.offsetEnvelope + first, offsetEnvelope);
-    store(s.hpX1 + first, hp.x1);
-    store(s.hpX2 + first, hp.x2);
-    store(s.hpY1 + first, hp.y1);
-    store(s.hpY2 + first, hp.y2);
-    store(s.lpX1 + first, lp.x1);
-    store(s.lpX2 + first, lp.x2);
-    store(s.lpY1 + first, lp.y1);
-    store(s.lpY2 + first, lp.y2);
-    store(s.output + first, output);
-    store(s.oscShape + first, oscShape);
-    store(s.oscWidth + first, oscWidth);
-    return frame;
+    /** The high-pass's coefficients, tuned from the oscillator's frequency (the section's output minus its input). */
+    void tuneHighpass(int from, int to)
+    {
+        const F keepHp = lanesOf(s.keepHp), shareHp = lanesOf(s.shareHp);
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+            const int i = frame - from;
+            const F hpDepth = keepHp * p.hpKnob + shareHp;
+            const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * chunk.lfo[i] * 24.0f + 24.0f) * chunk.oscFrequency[i], 20.0f, 20000.0f);
+            chunk.highpass[i] = tune<preciseTangent>(hpCutoff, splat(p.hpDamping), run);
+        }
+    }
+
+    /** The low-pass's coefficients, its cutoff moved by the offset envelope until that has returned to 0. */
+    F tuneLowpass(int from, int to)
+    {
+        F offsetEnvelope = lanesOf(s.offsetEnvelope);
+        const F offsetRate = lanesOf(s.offsetRate);
+        const F lpFactor = lanesOf(s.lpFactor);
+        const F keepLp = lanesOf(s.keepLp), shareLp = lanesOf(s.shareLp);
+        const I offsetRateRising = offsetRate > 0.0f;
+        // An offset envelope that has returned to 0 stays there: most chunks skip it.
+        const bool anyOffset = maskBits((offsetEnvelope != 0.0f) & (offsetRate != 0.0f)) != 0;
+        for (int frame = from; frame < to; ++frame)
+        {
+            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+            const int i = frame - from;
+            const F oscFrequency = chunk.oscFrequency[i];
+            F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
+            if (anyOffset)
+            {
+                const I offsetActive = (offsetEnvelope != 0.0f) & (offsetRate != 0.0f);
+                base = offsetActive ? base * (1.0f + offsetEnvelope) : base;
+                const F moved = offsetEnvelope + offsetRate;
+                const F settled = (moved > 0.0f) == offsetRateRising ? splat(0.0f) : moved;
+                offsetEnvelope = offsetActive ? settled : offsetEnvelope;
+            }
+            const F lpDamping = maxStd(splat(0.04f), p.lpDampingBase * lpFactor);
+            const F lpDepth = keepLp * p.lpKnob + shareLp;
+            const F lpCutoff = clampStd(base * (lpDepth * chunk.lfo[i] + 1.0f), 60.0f, 15000.0f);
+            chunk.lowpass[i] = tune<preciseTangent>(lpCutoff, lpDamping, run);
+        }
+        return offsetEnvelope;
+    }
+
+    /** The filters, and the output summed; returns the frame after the last one rendered. */
+    int filter(int from, int to, std::uint32_t& broken)
+    {
+        Section hp { lanesOf(s.hpX1), lanesOf(s.hpX2), lanesOf(s.hpY1), lanesOf(s.hpY2) };
+        Section lp { lanesOf(s.lpX1), lanesOf(s.lpX2), lanesOf(s.lpY1), lanesOf(s.lpY2) };
+        F output = lanesOf(s.output);
+        int frame = from;
+        for (; frame < to; ++frame)
+        {
+            const int i = frame - from;
+            const F sample = chunk.sample[i];
+            const F high = hp.process(sample, chunk.highpass[i]) - sample;
+            F y = lp.process(high, chunk.lowpass[i]);
+
+            const I bad = ((y - y) != 0.0f) & aliveMask;
+            const std::uint32_t badBits = maskBits(bad);
+            y = bad ? splat(0.0f) : y;
+            output = y;
+            // Lane after lane, as the channel adds its voices frame by frame.
+            const F added = aliveMask ? y : splat(0.0f);
+            float sum = run.mono[frame];
+            for (int l = 0; l < W; ++l)
+                sum += added[l];
+            run.mono[frame] = sum;
+            if (badBits != 0)
+            {
+                broken = badBits << first;
+                ++frame;
+                break;
+            }
+        }
+        store(s.hpX1 + first, hp.x1);
+        store(s.hpX2 + first, hp.x2);
+        store(s.hpY1 + first, hp.y1);
+        store(s.hpY2 + first, hp.y2);
+        store(s.lpX1 + first, lp.x1);
+        store(s.lpX2 + first, lp.x2);
+        store(s.lpY1 + first, lp.y1);
+        store(s.lpY2 + first, lp.y2);
+        store(s.output + first, output);
+        return frame;
+    }
+
+    void keep(const Lfo& lfo, F glide, const Rotations& rotations, const Oscillator& oscillator, F offsetEnvelope)
+    {
+        store(s.glideCurrent + first, glide);
+        store(s.lfoRamp + first, lfo.ramp);
+        store(s.lfoPhase + first, lfo.phase);
+        store(s.rotationX + first, rotations.x);
+        store(s.rotationY + first, rotations.y);
+        store(s.oscShape + first, rotations.shape);
+        store(s.oscWidth + first, rotations.width);
+        store(s.oscPhase + first, oscillator.phase);
+        store(s.offsetEnvelope + first, offsetEnvelope);
+    }
+
+    VoiceKernel::Lanes& s;
+    const int first;
+    const VoiceKernel::Run& run;
+    const float* const table;
+    I aliveMask;
+    Chunk chunk;
+};
+
+template <bool preciseTangent>
+int renderGroup(VoiceKernel::Lanes& lanes, int first, const VoiceKernel::Run& run, int from, int to,
+                std::uint32_t alive, std::uint32_t& broken)
+{
+    return Group<preciseTangent>(lanes, first, run, alive).render(from, to, broken);
 }

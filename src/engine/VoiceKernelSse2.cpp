@@ -3,6 +3,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+
 // Vectors wider than the target's registers pass between these internal functions only.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -11,27 +13,47 @@ namespace
 constexpr int W = 4;
 typedef float F __attribute__((vector_size(16)));
 typedef std::int32_t I __attribute__((vector_size(16)));
-typedef float Fh __attribute__((vector_size(8)));
-typedef std::int32_t Ih __attribute__((vector_size(8)));
 typedef double H __attribute__((vector_size(16)));
 typedef std::int64_t Lh __attribute__((vector_size(16)));
+// A half is two lanes, kept in the low half of a register.
+typedef float Fh __attribute__((vector_size(16)));
+typedef std::int32_t Ih __attribute__((vector_size(16)));
 
-inline Fh low(F v) { return __builtin_shufflevector(v, v, 0, 1); }
-inline Fh high(F v) { return __builtin_shufflevector(v, v, 2, 3); }
-inline Ih low(I v) { return __builtin_shufflevector(v, v, 0, 1); }
-inline Ih high(I v) { return __builtin_shufflevector(v, v, 2, 3); }
-inline F join(Fh a, Fh b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3); }
-inline I join(Ih a, Ih b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3); }
+inline __m128 m(F v) { return reinterpret_cast<__m128>(v); }
+inline __m128d m(H v) { return reinterpret_cast<__m128d>(v); }
 
-inline F gather(const float* table, I index)
+inline Fh low(F v) { return v; }
+inline Fh high(F v) { return reinterpret_cast<Fh>(_mm_movehl_ps(m(v), m(v))); }
+inline F join(Fh a, Fh b) { return reinterpret_cast<F>(_mm_movelh_ps(m(a), m(b))); }
+inline H widen(Fh v) { return reinterpret_cast<H>(_mm_cvtps_pd(m(v))); }
+inline Fh narrow(H v) { return reinterpret_cast<Fh>(_mm_cvtpd_ps(m(v))); }
+inline H widen(Ih v) { return reinterpret_cast<H>(_mm_cvtepi32_pd(reinterpret_cast<__m128i>(v))); }
+/** Toward zero, as a cast to int. */
+inline Ih truncate(H v) { return reinterpret_cast<Ih>(_mm_cvttpd_epi32(m(v))); }
+
+inline H floorHalf(H x)
 {
-    return F { table[index[0]], table[index[1]], table[index[2]], table[index[3]] };
+    const H t = widen(truncate(x));
+    return t > x ? t - 1.0 : t;
 }
+
+inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
+{
+    // Each lane's two neighbouring entries in one 64-bit load, then the lefts and rights apart.
+    const __m128d pairs = _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(table + index[0])),
+                                       reinterpret_cast<const double*>(table + index[1]));
+    const __m128 split = _mm_shuffle_ps(_mm_castpd_ps(pairs), _mm_castpd_ps(pairs), _MM_SHUFFLE(3, 1, 2, 0));
+    left = reinterpret_cast<Fh>(split);
+    difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm_movehl_ps(split, split), split));
+}
+inline F multiplyAdd(F a, F b, F c) { return a * b + c; }
 
 inline H gatherHalf(const double* table, Ih index)
 {
     return H { table[index[0]], table[index[1]] };
 }
+
+inline H multiplyAdd(H a, H b, H c) { return a * b + c; }
 
 inline std::uint32_t maskBits(I mask)
 {

@@ -21,14 +21,14 @@ constexpr std::array<Index, 16> frameControls { LfoFrequency, LfoShape,     LfoP
 
 bool processorHasAvx2()
 {
-    return __builtin_cpu_supports("avx2");
+    // The wide kernel fuses some double-precision steps: it needs FMA as well.
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 } // namespace
 
 VoiceLanes::VoiceLanes()
     : frameValues(maxFrames),
       envelopeLevels(static_cast<size_t>(maxFrames) * VoiceKernel::maxLanes),
-      accumulator(static_cast<size_t>(maxFrames) * VoiceKernel::maxWidth),
       controlValues(frameControls.size() * maxFrames)
 {
     useInstructionSet(VoiceKernel::InstructionSet::avx2);
@@ -54,14 +54,18 @@ bool VoiceLanes::useInstructionSet(VoiceKernel::InstructionSet set)
 
 void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& controls, int frames)
 {
+    // Mostly no control the voices read moves in a run: then one frame's values serve them all.
+    const bool steady = std::none_of(frameControls.begin(), frameControls.end(),
+                                     [&](Index index) { return parameters.rampsInRun(index); });
+    const int distinctFrames = steady ? 1 : frames;
     auto row = [&](size_t control) { return controlValues.data() + control * maxFrames; };
     for (size_t c = 0; c < frameControls.size(); ++c)
-        parameters.fillRun(frameControls[c], row(c), frames);
+        parameters.fillRun(frameControls[c], row(c), distinctFrames);
 
     // The voice's own expressions, term for term, so that each value is the same float.
     const float rate = controls.sampleRate;
     const double lfoRate = rate;
-    for (int f = 0; f < frames; ++f)
+    for (int f = 0; f < distinctFrames; ++f)
     {
         const auto at = [&](size_t control) { return row(control)[f]; };
         VoiceKernel::Frame& frame = frameValues[static_cast<size_t>(f)];
@@ -84,8 +88,8 @@ void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& co
     }
 
     run.frames = frameValues.data();
+    run.frameStep = steady ? 0 : 1;
     run.envelope = envelopeLevels.data();
-    run.accumulator = accumulator.data();
     run.sineTable = sineTable.data();
     run.oscRateReciprocal = 1.0 / static_cast<double>(rate);
     run.piOverRate = std::numbers::pi / static_cast<double>(rate);
@@ -177,6 +181,8 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         alive[static_cast<size_t>(lane)] = false;
     };
 
+    // The lanes the kernels read: whole groups of the widest.
+    const int rowLanes = (count + VoiceKernel::maxWidth - 1) / VoiceKernel::maxWidth * VoiceKernel::maxWidth;
     alignas(64) std::array<float, VoiceKernel::maxLanes> level {};
     alignas(64) std::array<float, VoiceKernel::maxLanes> step {};
     for (int f = 0; f < frames;)
@@ -211,7 +217,7 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         for (int j = f; j < f + plain; ++j)
         {
             float* row = envelopeLevels.data() + j * VoiceKernel::maxLanes;
-            for (int l = 0; l < VoiceKernel::maxLanes; ++l)
+            for (int l = 0; l < rowLanes; ++l)
             {
                 level[static_cast<size_t>(l)] += step[static_cast<size_t>(l)];
                 row[l] = level[static_cast<size_t>(l)];
@@ -221,9 +227,10 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         {
             if (! alive[static_cast<size_t>(l)])
                 continue;
-            // A falling level may land on exactly 0, which ends the voice on that frame.
+            // A falling level may land on exactly 0, which ends the voice on that
+            // frame; it never rises again, so only one that ends at or below 0 can have.
             int ended = -1;
-            if (step[static_cast<size_t>(l)] <= 0.0f)
+            if (step[static_cast<size_t>(l)] <= 0.0f && level[static_cast<size_t>(l)] <= 0.0f)
                 for (int j = f; j < f + plain && ended < 0; ++j)
                     if (envelopeLevels[static_cast<size_t>(j * VoiceKernel::maxLanes + l)] == 0.0f)
                         ended = j;
@@ -308,15 +315,7 @@ void VoiceLanes::render(std::span<SynthBase::Voice* const> voices, int frames, c
     // A few voices fill the narrow kernel's group, which costs half of a wide one; the
     // kernels compute the same lanes alike, so the choice changes nothing but the cost.
     const bool narrow = count <= 4;
-    const int width = narrow ? 4 : groupWidth;
-    std::fill_n(accumulator.begin(), frames * width, 0.0f);
-    renderGroups(voices, frames, finishFrames, narrow ? VoiceKernel::renderGroupSse2 : renderGroup, width);
-    for (int f = 0; f < frames; ++f)
-    {
-        const float* lanesOfFrame = accumulator.data() + f * width;
-        float sum = 0.0f;
-        for (int l = 0; l < width; ++l)
-            sum += lanesOfFrame[l];
-        mono[f] += sum;
-    }
+    run.mono = mono;
+    renderGroups(voices, frames, finishFrames, narrow ? VoiceKernel::renderGroupSse2 : renderGroup,
+                 narrow ? 4 : groupWidth);
 }

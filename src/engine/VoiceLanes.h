@@ -15,7 +15,8 @@ class InstrumentVoice;
     Renders the instrument's voices many at a time over a run of frames (a
     stretch with no event in it), each voice in a SIMD lane: what the voices
     would render frame by frame, sample for sample but for the filters' tangent
-    approximation and the order in which the voices are summed.
+    approximation, the sine table's interpolation (one float apart now and
+    then) and where a finished voice's fade-out is summed.
 
     A run loads each voice into a lane, renders the envelopes (steady
     stretches for all lanes at once, each stage change by the envelope's own
@@ -73,6 +74,5 @@ private:
     std::array<AmpEnvelope, VoiceKernel::maxLanes> envelopes {};
     std::vector<VoiceKernel::Frame> frameValues;
     std::vector<float> envelopeLevels; ///< frame f, lane l at [f * maxLanes + l]
-    std::vector<float> accumulator;
     std::vector<float> controlValues; ///< one run of values per control the kernel reads
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -180,4 +183,77 @@ TEST(ChannelEffects, RepeatingTheCurrentRateResetsNothing)
     }
     told.channel->setSampleRate(96000.0f);
     EXPECT_NE(playPhrase(told), playPhrase(untouched));
+}
+
+namespace
+{
+/** What a run of the chain is fed and at which settings, one segment after another. */
+struct RunSegment
+{
+    int frames;
+    float delayLength; ///< normalised
+    float input;       ///< the input's level; 0 is silence
+};
+
+struct RunCase
+{
+    const char* name;
+    std::vector<RunSegment> segments;
+    EffectSettings settings;
+    int broken = -1; ///< a frame whose input is not a number
+};
+
+EffectSettings busyEffects(float chorusDepth, bool swap)
+{
+    EffectSettings settings;
+    settings.equaliser = { 1.6f, 0.4f, 1.2f };
+    settings.delay = { .lengthNormalized = 0.0f, .feedback = 0.8f, .width = 0.3f, .highPass = 0.2f,
+                       .lowPass = 0.6f, .mix = 0.7f };
+    settings.chorus = { .depth = chorusDepth, .rate = 5.0f, .level = 0.8f };
+    settings.swapChannels = swap;
+    settings.volume = 0.9f;
+    return settings;
+}
+} // namespace
+
+TEST(ChannelEffects, ARunAtOneSettingGivesWhatFrameByFrameGivesBitForBit)
+{
+    // The run path works stage after stage over pieces of 128 frames; the
+    // segments' odd lengths put refills, fade-ins, rests and a broken frame
+    // across the pieces' edges.
+    const std::vector<RunCase> cases {
+        { "soundThenSilence", { { 3000, 0.01f, 0.5f }, { 40000, 0.01f, 0.0f }, { 777, 0.01f, 0.3f } }, busyEffects(0.004f, false) },
+        { "delayTimeChangesMidRun", { { 1001, 0.0f, 0.5f }, { 2999, 0.004f, 0.5f }, { 513, 0.001f, 0.2f } }, busyEffects(0.01f, true) },
+        { "noChorusDepth", { { 5000, 0.002f, 0.4f } }, busyEffects(0.0f, false) },
+        { "notANumberMidRun", { { 4000, 0.003f, 0.5f } }, busyEffects(0.006f, false), 1500 },
+    };
+    for (const RunCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ChannelEffects frameByFrame(96000.0f);
+        ChannelEffects inRuns(96000.0f);
+        int n = 0;
+        int runLength = 1;
+        for (const RunSegment& segment : c.segments)
+        {
+            EffectSettings settings = c.settings;
+            settings.delay.lengthNormalized = segment.delayLength;
+            for (int done = 0; done < segment.frames; done += runLength, runLength = runLength % 300 + 37)
+            {
+                const int frames = std::min(runLength, segment.frames - done);
+                std::vector<float> mono(static_cast<size_t>(frames)), left(mono.size()), right(mono.size());
+                for (int f = 0; f < frames; ++f)
+                    mono[static_cast<size_t>(f)] = n + f == c.broken ? std::numeric_limits<float>::quiet_NaN()
+                                                                      : segment.input * std::sin(0.02f * static_cast<float>(n + f));
+                inRuns.processRun(mono.data(), left.data(), right.data(), frames, settings);
+                for (int f = 0; f < frames; ++f, ++n)
+                {
+                    float frame[2] = { mono[static_cast<size_t>(f)], 0.0f };
+                    frameByFrame.process(frame, settings);
+                    ASSERT_EQ(left[static_cast<size_t>(f)], frame[0]) << "frame " << n;
+                    ASSERT_EQ(right[static_cast<size_t>(f)], frame[1]) << "frame " << n;
+                }
+            }
+        }
+    }
 }

@@ -152,7 +152,9 @@ double signalToError(const Render& reference, const Render& test, size_t frames)
 std::vector<Path> fastPaths()
 {
     std::vector<Path> paths { Path::sse2 };
-    if (__builtin_cpu_supports("avx2"))
+    // The processor's own answer: the wide kernel needs more than AVX2 alone.
+    InstrumentChannel probe({}, [] { return std::make_unique<InstrumentVoice>(); });
+    if (probe.useInstructionSet(VoiceKernel::InstructionSet::avx2))
         paths.push_back(Path::avx2);
     return paths;
 }
