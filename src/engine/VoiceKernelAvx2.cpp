@@ -77,6 +77,29 @@ inline std::uint32_t maskBits(I mask)
     return static_cast<std::uint32_t>(_mm256_movemask_ps(reinterpret_cast<__m256>(mask)));
 }
 
+inline void transpose(const F* rows, F* columns)
+{
+    // Pairs of rows interleaved, then quadruples, then the 128-bit halves exchanged.
+    __m256 t[8], u[8];
+    for (int r = 0; r < 8; r += 2)
+    {
+        t[r] = _mm256_unpacklo_ps(m(rows[r]), m(rows[r + 1]));
+        t[r + 1] = _mm256_unpackhi_ps(m(rows[r]), m(rows[r + 1]));
+    }
+    for (int r = 0; r < 8; r += 4)
+    {
+        u[r] = _mm256_shuffle_ps(t[r], t[r + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[r + 1] = _mm256_shuffle_ps(t[r], t[r + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[r + 2] = _mm256_shuffle_ps(t[r + 1], t[r + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[r + 3] = _mm256_shuffle_ps(t[r + 1], t[r + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int c = 0; c < 4; ++c)
+    {
+        columns[c] = reinterpret_cast<F>(_mm256_permute2f128_ps(u[c], u[c + 4], 0x20));
+        columns[c + 4] = reinterpret_cast<F>(_mm256_permute2f128_ps(u[c], u[c + 4], 0x31));
+    }
+}
+
 #include "engine/VoiceKernelBody.h"
 } // namespace
 

@@ -12,6 +12,7 @@
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
 //   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
+//   transpose(rows, columns)  W Fs of W lanes each turned so that columns[l][r] is rows[r][l]
 // Doubles of W lanes take two registers, D below: a vector type that wide would
 // leave the compiler to split it, and it splits comparisons lane by lane.
 //
@@ -190,6 +191,32 @@ inline F cotangent(F x)
     return upper ? -t : 1.0f / t;
 }
 
+/**
+    Adds each of frames frames' lanes to mono[frame], lane after lane, as the
+    channel adds its voices: W frames at a time, their lanes turned into
+    columns, so that one addition serves W frames.
+*/
+inline void addLanes(float* mono, const F* lanes, int frames)
+{
+    int f = 0;
+    for (; f + W <= frames; f += W)
+    {
+        F columns[W];
+        transpose(lanes + f, columns);
+        F sum = load<F>(mono + f);
+        for (int l = 0; l < W; ++l)
+            sum = sum + columns[l];
+        store(mono + f, sum);
+    }
+    for (; f < frames; ++f)
+    {
+        float sum = mono[f];
+        for (int l = 0; l < W; ++l)
+            sum += lanes[f][l];
+        mono[f] = sum;
+    }
+}
+
 /** A two-pole low-pass section's coefficients; a1 is twice a0. */
 struct Coefficients
 {
@@ -235,6 +262,7 @@ struct Chunk
     F width[chunkFrames];
     D squeezed[chunkFrames];
     F sample[chunkFrames];
+    F output[chunkFrames]; ///< what the alive lanes add to the run's mono frames
     Coefficients highpass[chunkFrames];
     Coefficients lowpass[chunkFrames];
 };
@@ -464,12 +492,7 @@ private:
             const std::uint32_t badBits = maskBits(bad);
             y = bad ? splat(0.0f) : y;
             output = y;
-            // Lane after lane, as the channel adds its voices frame by frame.
-            const F added = aliveMask ? y : splat(0.0f);
-            float sum = run.mono[frame];
-            for (int l = 0; l < W; ++l)
-                sum += added[l];
-            run.mono[frame] = sum;
+            chunk.output[i] = aliveMask ? y : splat(0.0f);
             if (badBits != 0)
             {
                 broken = badBits << first;
@@ -477,6 +500,7 @@ private:
                 break;
             }
         }
+        addLanes(run.mono + from, chunk.output, frame - from);
         store(s.hpX1 + first, hp.x1);
         store(s.hpX2 + first, hp.x2);
         store(s.hpY1 + first, hp.y1);

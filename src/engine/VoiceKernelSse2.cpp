@@ -60,6 +60,16 @@ inline std::uint32_t maskBits(I mask)
     return static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
 }
 
+inline void transpose(const F* rows, F* columns)
+{
+    __m128 r0 = m(rows[0]), r1 = m(rows[1]), r2 = m(rows[2]), r3 = m(rows[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    columns[0] = reinterpret_cast<F>(r0);
+    columns[1] = reinterpret_cast<F>(r1);
+    columns[2] = reinterpret_cast<F>(r2);
+    columns[3] = reinterpret_cast<F>(r3);
+}
+
 #include "engine/VoiceKernelBody.h"
 } // namespace
 
