@@ -225,7 +225,7 @@ struct Coefficients
 
 /** The coefficients at cutoff (Hz) and damping (1/Q), single precision. */
 template <bool preciseTangent>
-Coefficients tune(F cutoff, F damping, const VoiceKernel::Run& run)
+[[gnu::always_inline]] inline Coefficients tune(F cutoff, F damping, const VoiceKernel::Run& run)
 {
     cutoff = minStd(cutoff, splat(run.maximumCutoff));
     const F quotient = toFloat(toDouble(cutoff) * run.piOverRate);
@@ -328,6 +328,25 @@ private:
 
     F lanesOf(const float* values) const { return load<F>(values + first); }
 
+    /**
+        body(p, frame) for frames from .. to - 1, p being the frame's shared
+        values. Those of a steady run are one local copy, so that what follows
+        from them alone is worked out once, outside the loop.
+    */
+    template <typename Body>
+    void eachFrame(int from, int to, Body body) const
+    {
+        if (run.frameStep == 0)
+        {
+            const VoiceKernel::Frame steady = run.frames[0];
+            for (int frame = from; frame < to; ++frame)
+                body(steady, frame);
+        }
+        else
+            for (int frame = from; frame < to; ++frame)
+                body(run.frames[frame], frame);
+    }
+
     /** The LFO, faded in. */
     Lfo modulate(int from, int to)
     {
@@ -336,15 +355,13 @@ private:
         D lfoPhase = loadD(s.lfoPhase + first);
         // A fade-in that is over stays so: most chunks skip it.
         const bool anyFading = maskBits(lfoRamp < 1.0f) != 0;
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             if (anyFading)
                 lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
             lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
             // The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
             chunk.lfo[frame - from] = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
-        }
+        });
         return { lfoRamp, lfoPhase };
     }
 
@@ -359,9 +376,7 @@ private:
         const I gliding = (glideStep > 0.0f) | (glideStep < 0.0f); // a step that is not a number holds, as the voice's does
         // A glide that has landed stays so: most chunks skip it.
         const bool anyGliding = maskBits((glideCurrent != glideTarget) & gliding) != 0;
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             if (anyGliding)
             {
@@ -371,7 +386,7 @@ private:
             }
             const F pitchDepth = keepPitch * p.pitchKnobSquared + sharePitch;
             chunk.oscFrequency[i] = exp2Float(1.0f + pitchDepth * chunk.lfo[i]) * glideCurrent * run.bendFactor;
-        }
+        });
         return glideCurrent;
     }
 
@@ -382,9 +397,7 @@ private:
         F rotationY = lanesOf(s.rotationY);
         F shape = lanesOf(s.oscShape);
         F width = lanesOf(s.oscWidth);
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             const F sx = readTable(table, toDouble(rotationX));
             const F sy = readTable(table, toDouble(rotationY));
@@ -396,7 +409,7 @@ private:
             width = maxStd(splat(0.015f), fold(p.oscPulse + p.rotationMagX * sx));
             chunk.shape[i] = shape;
             chunk.width[i] = width;
-        }
+        });
         return { rotationX, rotationY, shape, width };
     }
 
@@ -417,29 +430,25 @@ private:
     {
         const F keepGain = lanesOf(s.keepGain), shareGain = lanesOf(s.shareGain);
         const F gainFactor = lanesOf(s.gainFactor);
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             const F osc = morphWave(table, chunk.squeezed[i], chunk.shape[i]);
             const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
             const F gainDepth = keepGain * p.gainKnob + shareGain;
             chunk.sample[i] = (gainDepth * chunk.lfo[i] + 1.0f) * env * gainFactor * osc;
-        }
+        });
     }
 
     /** The high-pass's coefficients, tuned from the oscillator's frequency (the section's output minus its input). */
     void tuneHighpass(int from, int to)
     {
         const F keepHp = lanesOf(s.keepHp), shareHp = lanesOf(s.shareHp);
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             const F hpDepth = keepHp * p.hpKnob + shareHp;
             const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * chunk.lfo[i] * 24.0f + 24.0f) * chunk.oscFrequency[i], 20.0f, 20000.0f);
             chunk.highpass[i] = tune<preciseTangent>(hpCutoff, splat(p.hpDamping), run);
-        }
+        });
     }
 
     /** The low-pass's coefficients, its cutoff moved by the offset envelope until that has returned to 0. */
@@ -452,9 +461,7 @@ private:
         const I offsetRateRising = offsetRate > 0.0f;
         // An offset envelope that has returned to 0 stays there: most chunks skip it.
         const bool anyOffset = maskBits((offsetEnvelope != 0.0f) & (offsetRate != 0.0f)) != 0;
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             const F oscFrequency = chunk.oscFrequency[i];
             F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
@@ -470,7 +477,7 @@ private:
             const F lpDepth = keepLp * p.lpKnob + shareLp;
             const F lpCutoff = clampStd(base * (lpDepth * chunk.lfo[i] + 1.0f), 60.0f, 15000.0f);
             chunk.lowpass[i] = tune<preciseTangent>(lpCutoff, lpDamping, run);
-        }
+        });
         return offsetEnvelope;
     }
 
