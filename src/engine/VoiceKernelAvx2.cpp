@@ -101,6 +101,31 @@ inline void transpose(const F* rows, F* columns)
 }
 
 #include "engine/VoiceKernelBody.h"
+
+/**
+    The table at a float x (0 <= x < 1) without doubles: x * 100000 rounded
+    and its exact error (a fused multiply-add) give the index and the
+    fraction, rounded once, that the product in double gives.
+*/
+F readTable(const float* table, F x)
+{
+    const __m256 scale = _mm256_set1_ps(100000.0f);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 product = _mm256_mul_ps(m(x), scale);
+    const __m256 error = _mm256_fmsub_ps(m(x), scale, product);
+    __m256 index = _mm256_round_ps(product, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256 whole = _mm256_sub_ps(product, index);
+    __m256 fraction = _mm256_add_ps(whole, error);
+    // A product rounded up onto a whole number: the position lies just below it.
+    const __m256 below = _mm256_cmp_ps(fraction, _mm256_setzero_ps(), _CMP_LT_OQ);
+    index = _mm256_sub_ps(index, _mm256_and_ps(below, one));
+    fraction = _mm256_blendv_ps(fraction, _mm256_add_ps(_mm256_add_ps(whole, one), error), below);
+    const __m256i at = _mm256_cvttps_epi32(index);
+    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    const __m256 left = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table, at, all, 4);
+    const __m256 right = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table + 1, at, all, 4);
+    return multiplyAdd(reinterpret_cast<F>(_mm256_sub_ps(right, left)), reinterpret_cast<F>(fraction), reinterpret_cast<F>(left));
+}
 } // namespace
 
 int VoiceKernel::renderGroupAvx2(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,

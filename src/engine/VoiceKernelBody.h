@@ -13,6 +13,8 @@
 //   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
 //   transpose(rows, columns)  W Fs of W lanes each turned so that columns[l][r] is rows[r][l]
+// and after it, inside the same namespace:
+//   readTable(table, F x)  the table at a float 0 <= x < 1, the very read of x's double
 // Doubles of W lanes take two registers, D below: a vector type that wide would
 // leave the compiler to split it, and it splits comparisons lane by lane.
 //
@@ -108,6 +110,9 @@ inline F readTable(const float* table, D x)
     readHalf(table, x.hi, leftHi, differenceHi, fractionHi);
     return multiplyAdd(join(differenceLo, differenceHi), join(fractionLo, fractionHi), join(leftLo, leftHi));
 }
+
+/** Defined by each kernel after this body: a float's table position may take a cheaper way. */
+F readTable(const float* table, F x);
 
 /**
     The squeezed phase held at 0.9999 of the table oscillator's period, and at
@@ -399,8 +404,8 @@ private:
         F width = lanesOf(s.oscWidth);
         eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
-            const F sx = readTable(table, toDouble(rotationX));
-            const F sy = readTable(table, toDouble(rotationY));
+            const F sx = readTable(table, rotationX);
+            const F sy = readTable(table, rotationY);
             rotationX = rotationX + run.rotationStepX;
             rotationX = rotationX >= 1.0f ? rotationX - 1.0f : rotationX;
             rotationY = rotationY + run.rotationStepY;

@@ -71,6 +71,8 @@ inline void transpose(const F* rows, F* columns)
 }
 
 #include "engine/VoiceKernelBody.h"
+
+F readTable(const float* table, F x) { return readTable(table, toDouble(x)); }
 } // namespace
 
 int VoiceKernel::renderGroupSse2(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,
