@@ -51,16 +51,18 @@ inline H floorHalf(H x)
     return reinterpret_cast<H>(_mm256_floor_pd(m(x)));
 }
 
-inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
+inline __m256 gather(const float* table, __m256i index)
 {
-    // Each lane's two neighbouring entries in one 64-bit element, then the lefts and rights apart.
     // The masked gather: the plain one leaves its pass-through operand to the compiler uninitialised.
-    const __m256i pairs = _mm256_mask_i32gather_epi64(_mm256_setzero_si256(), reinterpret_cast<const long long*>(table),
-                                                      m(index), _mm256_set1_epi64x(-1), 4);
-    const __m256 split = _mm256_permutevar8x32_ps(_mm256_castsi256_ps(pairs), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-    const __m128 l = _mm256_castps256_ps128(split);
-    left = reinterpret_cast<Fh>(l);
-    difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm256_extractf128_ps(split, 1), l));
+    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    return _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table, index, all, 4);
+}
+inline void tableEntries(const float* table, Ih indexLo, Ih indexHi, F& left, F& difference)
+{
+    const __m256i index = _mm256_inserti128_si256(_mm256_castsi128_si256(m(indexLo)), m(indexHi), 1);
+    const __m256 l = gather(table, index);
+    left = reinterpret_cast<F>(l);
+    difference = reinterpret_cast<F>(_mm256_sub_ps(gather(table + 1, index), l));
 }
 inline F multiplyAdd(F a, F b, F c) { return reinterpret_cast<F>(_mm256_fmadd_ps(m(a), m(b), m(c))); }
 
@@ -121,10 +123,9 @@ F readTable(const float* table, F x)
     index = _mm256_sub_ps(index, _mm256_and_ps(below, one));
     fraction = _mm256_blendv_ps(fraction, _mm256_add_ps(_mm256_add_ps(whole, one), error), below);
     const __m256i at = _mm256_cvttps_epi32(index);
-    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
-    const __m256 left = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table, at, all, 4);
-    const __m256 right = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table + 1, at, all, 4);
-    return multiplyAdd(reinterpret_cast<F>(_mm256_sub_ps(right, left)), reinterpret_cast<F>(fraction), reinterpret_cast<F>(left));
+    const __m256 left = gather(table, at);
+    return multiplyAdd(reinterpret_cast<F>(_mm256_sub_ps(gather(table + 1, at), left)), reinterpret_cast<F>(fraction),
+                       reinterpret_cast<F>(left));
 }
 } // namespace
 

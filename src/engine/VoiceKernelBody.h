@@ -7,8 +7,9 @@
 //   low(v), high(v), join(a, b)  the halves of an F, and back
 //   widen(Fh or Ih), narrow(H), truncate(H)  conversions between floats, int32 and doubles of a half
 //   floorHalf(h)           floor of each double of an H
-//   tablePairs(table, index, left, difference)  for an Ih of indices, the Fh of
-//                          table[index[l]] and of table[index[l] + 1] - table[index[l]]
+//   tableEntries(table, indexLo, indexHi, left, difference)  for the Ih of indices of
+//                          both halves, the F of table[index[l]] and of
+//                          table[index[l] + 1] - table[index[l]]
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
 //   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
@@ -87,7 +88,14 @@ inline F fold(F v) { return absolute(v > 1.0f ? 2.0f - v : v); }
 inline H wrapPhase(H phase) { return phase - floorHalf(phase); }
 inline D wrapPhase(D phase) { return { wrapPhase(phase.lo), wrapPhase(phase.hi) }; }
 
-/** The shared table at x cycles (0 <= x < 1), interpolated in double and rounded once, as the table's own read. */
+/** The entry below x cycles (0 <= x < 1) and the fraction of the way to the next, formed in double. */
+inline Ih tablePosition(H x, Fh& fraction)
+{
+    const H position = x * 100000.0;
+    const Ih index = truncate(position);
+    fraction = narrow(position - widen(index));
+    return index;
+}
 /**
     The shared table at x cycles (0 <= x < 1). Its own read interpolates in
     double and rounds once; here the position and fraction are formed in
@@ -96,19 +104,14 @@ inline D wrapPhase(D phase) { return { wrapPhase(phase.lo), wrapPhase(phase.hi) 
     sign decides a square's half) only for a fraction within 2^-25 of the
     crossing.
 */
-inline void readHalf(const float* table, H x, Fh& left, Fh& difference, Fh& fraction)
-{
-    const H position = x * 100000.0;
-    const Ih index = truncate(position);
-    fraction = narrow(position - widen(index));
-    tablePairs(table, index, left, difference);
-}
 inline F readTable(const float* table, D x)
 {
-    Fh leftLo, differenceLo, fractionLo, leftHi, differenceHi, fractionHi;
-    readHalf(table, x.lo, leftLo, differenceLo, fractionLo);
-    readHalf(table, x.hi, leftHi, differenceHi, fractionHi);
-    return multiplyAdd(join(differenceLo, differenceHi), join(fractionLo, fractionHi), join(leftLo, leftHi));
+    Fh fractionLo, fractionHi;
+    const Ih indexLo = tablePosition(x.lo, fractionLo);
+    const Ih indexHi = tablePosition(x.hi, fractionHi);
+    F left, difference;
+    tableEntries(table, indexLo, indexHi, left, difference);
+    return multiplyAdd(difference, join(fractionLo, fractionHi), left);
 }
 
 /** Defined by each kernel after this body: a float's table position may take a cheaper way. */

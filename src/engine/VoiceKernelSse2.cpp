@@ -46,6 +46,14 @@ inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
     left = reinterpret_cast<Fh>(split);
     difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm_movehl_ps(split, split), split));
 }
+inline void tableEntries(const float* table, Ih indexLo, Ih indexHi, F& left, F& difference)
+{
+    Fh leftLo, differenceLo, leftHi, differenceHi;
+    tablePairs(table, indexLo, leftLo, differenceLo);
+    tablePairs(table, indexHi, leftHi, differenceHi);
+    left = join(leftLo, leftHi);
+    difference = join(differenceLo, differenceHi);
+}
 inline F multiplyAdd(F a, F b, F c) { return a * b + c; }
 
 inline H gatherHalf(const double* table, Ih index)
