@@ -86,7 +86,38 @@ void ChorusLine::processRun(float* samples, int frames, const Settings& settings
     const float level = settings.level;
     float* data = buffer.data();
     int write = writeIndex;
+    if (write + frames >= size)
+    {
+        // The writes wrap in this run: frame by frame.
+        for (int f = 0; f < frames; ++f)
+            samples[f] = tap(data, write, samples[f], delay, sweeps[f], level);
+        writeIndex = write;
+        return;
+    }
+
+    // The writes run straight on, so where each frame reads follows from its
+    // frame alone: every read position first, as tap forms it (the compiler
+    // vectorises this), then the writes and reads in order, since a short
+    // tap may read what a frame just wrote.
+    int reads[effectRunFrames];
+    float fractions[effectRunFrames];
     for (int f = 0; f < frames; ++f)
-        samples[f] = tap(data, write, samples[f], delay, sweeps[f], level);
-    writeIndex = write;
+    {
+        const int behind = write + 1 + f - delay + size;
+        const int readIndex = behind < size ? behind : behind - size;
+        const float position = static_cast<float>(size + readIndex) + static_cast<float>(delay) * sweeps[f];
+        const int whole = static_cast<int>(position);
+        reads[f] = whole < size ? whole : whole < 2 * size ? whole - size : whole - 2 * size;
+        fractions[f] = position - static_cast<float>(whole);
+    }
+    for (int f = 0; f < frames; ++f)
+    {
+        const float x = samples[f];
+        data[write + 1 + f] = x;
+        const int i = reads[f];
+        const float current = data[i];
+        const float next = data[i + 1 < size ? i + 1 : 0];
+        samples[f] = x + (current + (next - current) * fractions[f]) * level;
+    }
+    writeIndex = write + frames;
 }
