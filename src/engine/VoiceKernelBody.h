@@ -268,7 +268,6 @@ struct Chunk
     F oscFrequency[chunkFrames];
     F shape[chunkFrames];
     F width[chunkFrames];
-    D squeezed[chunkFrames];
     F sample[chunkFrames];
     F output[chunkFrames]; ///< what the alive lanes add to the run's mono frames
     Coefficients highpass[chunkFrames];
@@ -298,8 +297,7 @@ public:
             Lfo lfo = modulate(start, end);
             F glide = tunePitch(start, end);
             Rotations rotations = rotate(start, end);
-            Oscillator oscillator = advancePhase(start, end);
-            oscillate(start, end);
+            Oscillator oscillator = oscillate(start, end);
             tuneHighpass(start, end);
             F offsetEnvelope = tuneLowpass(start, end);
             const int filtered = filter(start, end, broken);
@@ -309,7 +307,7 @@ public:
                 lfo = modulate(start, filtered);
                 glide = tunePitch(start, filtered);
                 rotations = rotate(start, filtered);
-                oscillator = advancePhase(start, filtered);
+                oscillator = oscillate(start, filtered);
                 offsetEnvelope = tuneLowpass(start, filtered);
             }
             keep(lfo, glide, rotations, oscillator, offsetEnvelope);
@@ -421,30 +419,21 @@ private:
         return { rotationX, rotationY, shape, width };
     }
 
-    /** The oscillator's phase, squeezed into its width. */
-    Oscillator advancePhase(int from, int to)
+    /** The oscillator's phase, squeezed into its width, and its wave, enveloped and scaled by velocity and the LFO's gain. */
+    Oscillator oscillate(int from, int to)
     {
         D oscPhase = loadD(s.oscPhase + first);
-        for (int i = 0; i < to - from; ++i)
-        {
-            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
-            chunk.squeezed[i] = oscPhase / toDouble(chunk.width[i]);
-        }
-        return { oscPhase };
-    }
-
-    /** The oscillator's wave, enveloped and scaled by velocity and the LFO's gain. */
-    void oscillate(int from, int to)
-    {
         const F keepGain = lanesOf(s.keepGain), shareGain = lanesOf(s.shareGain);
         const F gainFactor = lanesOf(s.gainFactor);
         eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
-            const F osc = morphWave(table, chunk.squeezed[i], chunk.shape[i]);
+            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
+            const F osc = morphWave(table, oscPhase / toDouble(chunk.width[i]), chunk.shape[i]);
             const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
             const F gainDepth = keepGain * p.gainKnob + shareGain;
             chunk.sample[i] = (gainDepth * chunk.lfo[i] + 1.0f) * env * gainFactor * osc;
         });
+        return { oscPhase };
     }
 
     /** The high-pass's coefficients, tuned from the oscillator's frequency (the section's output minus its input). */
