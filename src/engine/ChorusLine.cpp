@@ -43,10 +43,8 @@ float ChorusLine::nextPhase(float current, const Settings& settings) const
     return advanced < twoPi ? advanced : advanced < 2.0f * twoPi ? advanced - twoPi : std::fmod(advanced, twoPi);
 }
 
-float ChorusLine::tap(float* data, int& write, float x, int delay, float sweep, float level)
+int ChorusLine::readPosition(int write, int delay, float sweep, float& fraction)
 {
-    write = write + 1 < size ? write + 1 : 0;
-    data[write] = x;
     // The delay is below half the buffer, so one turn brings the index back inside it.
     const int behind = write - delay + size;
     const int readIndex = behind < size ? behind : behind - size;
@@ -55,11 +53,24 @@ float ChorusLine::tap(float* data, int& write, float x, int delay, float sweep, 
     const float position = static_cast<float>(size + readIndex) + static_cast<float>(delay) * sweep;
     // The position is positive, so its integer part is its floor.
     const int whole = static_cast<int>(position);
-    const int i = whole < size ? whole : whole < 2 * size ? whole - size : whole - 2 * size;
-    const float frac = position - static_cast<float>(whole);
-    const float current = data[i];
-    const float next = data[i + 1 < size ? i + 1 : 0];
-    return x + (current + (next - current) * frac) * level;
+    fraction = position - static_cast<float>(whole);
+    return whole < size ? whole : whole < 2 * size ? whole - size : whole - 2 * size;
+}
+
+float ChorusLine::read(const float* data, int index, float fraction)
+{
+    const float current = data[index];
+    const float next = data[index + 1 < size ? index + 1 : 0];
+    return current + (next - current) * fraction;
+}
+
+float ChorusLine::tap(float* data, int& write, float x, int delay, float sweep, float level)
+{
+    write = write + 1 < size ? write + 1 : 0;
+    data[write] = x;
+    float fraction = 0.0f;
+    const int index = readPosition(write, delay, sweep, fraction);
+    return x + read(data, index, fraction) * level;
 }
 
 float ChorusLine::process(float x, const Settings& settings)
@@ -86,7 +97,28 @@ void ChorusLine::processRun(float* samples, int frames, const Settings& settings
     const float level = settings.level;
     float* data = buffer.data();
     int write = writeIndex;
+    if (write + frames >= size)
+    {
+        // The writes wrap in this run: frame by frame.
+        for (int f = 0; f < frames; ++f)
+            samples[f] = tap(data, write, samples[f], delay, sweeps[f], level);
+        writeIndex = write;
+        return;
+    }
+
+    // The writes run straight on, so where each frame reads follows from its
+    // frame alone: every read position first (the compiler vectorises this),
+    // then the writes and reads in order, since a short tap may read what a
+    // frame just wrote.
+    int reads[effectRunFrames];
+    float fractions[effectRunFrames];
     for (int f = 0; f < frames; ++f)
-        samples[f] = tap(data, write, samples[f], delay, sweeps[f], level);
-    writeIndex = write;
+        reads[f] = readPosition(write + 1 + f, delay, sweeps[f], fractions[f]);
+    for (int f = 0; f < frames; ++f)
+    {
+        const float x = samples[f];
+        data[write + 1 + f] = x;
+        samples[f] = x + read(data, reads[f], fractions[f]) * level;
+    }
+    writeIndex = write + frames;
 }

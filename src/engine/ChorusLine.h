@@ -38,6 +38,10 @@ private:
     float nextPhase(float phase, const Settings& settings) const;
     /** Writes x at the next index and reads the tap that the sweep's sine puts between 0 and twice the delay behind it. */
     static float tap(float* data, int& write, float x, int delay, float sweep, float level);
+    /** The entry the tap reads from for a frame written at write, and the fraction of the way to the next one. */
+    static int readPosition(int write, int delay, float sweep, float& fraction);
+    /** The buffer at index + fraction, by linear interpolation. */
+    static float read(const float* data, int index, float fraction);
 
     std::vector<float> buffer;
     int writeIndex = 0;

@@ -1,5 +1,7 @@
 #include "engine/DelayLine.h"
 
+#include "engine/EffectRun.h"
+
 #include <algorithm>
 
 namespace
@@ -52,6 +54,29 @@ void DelayLine::processRun(const float* input, float* output, int frames, float 
     for (; f < frames && (refillFramesLeft >= 1 || gain < 1.0f); ++f)
         output[f] = process(input[f], feedback);
     // Refilled and faded in: the rest of the run needs neither check.
-    for (; f < frames; ++f)
-        output[f] = stepAtGain(input[f], feedback);
+    while (f < frames)
+    {
+        // Where neither the slots written nor the ones read wrap, each frame reads the slot
+        // that the next one writes, before it does: those are set aside first, then the
+        // slots written all at once, then the outputs (input may be output).
+        const int straight = std::min({ frames - f, length - 2 - writeIndex, effectRunFrames });
+        if (straight > 0)
+        {
+            float* const written = buffer.data() + writeIndex + 1;
+            const float atGain = gain;
+            float oldest[effectRunFrames];
+            std::copy_n(written + 1, straight, oldest);
+            for (int k = 0; k < straight; ++k)
+                written[k] = feedback * written[k] + input[f + k];
+            for (int k = 0; k < straight; ++k)
+                output[f + k] = atGain * oldest[k];
+            writeIndex += straight;
+            f += straight;
+        }
+        else
+        {
+            output[f] = stepAtGain(input[f], feedback);
+            ++f;
+        }
+    }
 }

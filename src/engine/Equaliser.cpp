@@ -9,6 +9,15 @@ namespace
 // Added to each cascade's first stage so that silence settles on a tiny
 // constant instead of decaying into denormals.
 constexpr float denormalGuard = 0x1p-32f;
+
+/** One frame of a cascade of four one-pole stages: of one, or of several side by side in a vector. */
+template <typename Value>
+void advance(std::array<Value, 4>& stages, Value x, Value coefficient)
+{
+    stages[0] += denormalGuard + (x - stages[0]) * coefficient;
+    for (size_t i = 1; i < stages.size(); ++i)
+        stages[i] += (stages[i - 1] - stages[i]) * coefficient;
+}
 } // namespace
 
 void Equaliser::Cascade::setCutoff(float frequency, float wholeRate)
@@ -18,9 +27,7 @@ void Equaliser::Cascade::setCutoff(float frequency, float wholeRate)
 
 float Equaliser::Cascade::process(float x)
 {
-    stages[0] += denormalGuard + (x - stages[0]) * coefficient;
-    for (size_t i = 1; i < stages.size(); ++i)
-        stages[i] += (stages[i - 1] - stages[i]) * coefficient;
+    advance(stages, x, coefficient);
     return stages.back();
 }
 
@@ -67,20 +74,26 @@ void Equaliser::processRun(const float* x, float* out, int frames, const Gains& 
         return;
     }
 
-    // Every frame but the last in registers, with no rest check (it changes no
-    // value); the last one leaves the rest flag as process keeps it.
-    Cascade low = lowSplit;
-    Cascade high = highSplit;
+    // Every frame but the last with both cascades side by side in one register
+    // (each lane computes what its cascade does) and no rest check, which
+    // changes no value; the last one leaves the rest flag as process keeps it.
+    typedef float Splits __attribute__((vector_size(16))); // the low split, the high split and two idle lanes
+    const Splits coefficients { lowSplit.coefficient, highSplit.coefficient, 0.0f, 0.0f };
+    std::array<Splits, 4> stages;
+    for (size_t i = 0; i < stages.size(); ++i)
+        stages[i] = Splits { lowSplit.stages[i], highSplit.stages[i], 0.0f, 0.0f };
     std::array<float, 3> past = history;
     for (int f = 0; f + 1 < frames; ++f)
     {
-        low.process(x[f]);
-        high.process(x[f]);
-        out[f] = bands(low.output(), high.output(), past[2], gains);
+        advance(stages, Splits {} + x[f], coefficients);
+        out[f] = bands(stages[3][0], stages[3][1], past[2], gains);
         past = { x[f], past[0], past[1] };
     }
-    lowSplit = low;
-    highSplit = high;
+    for (size_t i = 0; i < stages.size(); ++i)
+    {
+        lowSplit.stages[i] = stages[i][0];
+        highSplit.stages[i] = stages[i][1];
+    }
     history = past;
     resting = false;
     out[frames - 1] = process(x[frames - 1], gains);

@@ -38,6 +38,9 @@ private:
         bool operator==(const Cascade&) const = default;
 
     private:
+        // A run advances both cascades side by side.
+        friend class Equaliser;
+
         float coefficient = 0.0f;
         std::array<float, 4> stages {};
     };

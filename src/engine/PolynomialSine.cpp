@@ -7,21 +7,26 @@ namespace
 {
 typedef double Pair __attribute__((vector_size(16)));
 typedef std::int64_t PairBits __attribute__((vector_size(16)));
+typedef double Quad __attribute__((vector_size(32)));
+typedef std::int64_t QuadBits __attribute__((vector_size(32)));
 
-std::int64_t bitsOf(double v)
+template <typename Real>
+struct BitsOf;
+template <>
+struct BitsOf<double>
 {
-    std::int64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-double fromBits(std::int64_t bits)
+    using Type = std::int64_t;
+};
+template <>
+struct BitsOf<Pair>
 {
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-PairBits bitsOf(Pair v) { return reinterpret_cast<PairBits>(v); }
-Pair fromBits(PairBits bits) { return reinterpret_cast<Pair>(bits); }
+    using Type = PairBits;
+};
+template <>
+struct BitsOf<Quad>
+{
+    using Type = QuadBits;
+};
 
 /**
     x = n pi + r with |r| <= pi/2, then sin x = (-1)^n sin r, sin r by its
@@ -31,8 +36,9 @@ Pair fromBits(PairBits bits) { return reinterpret_cast<Pair>(bits); }
     its precision next to the sine's zeros.
 */
 template <typename Real>
-Real sineOf(Real x)
+[[gnu::always_inline]] inline void sineOf(const Real& x, Real& sine)
 {
+    // By reference: the AVX2 path's wide vectors never pass by value through a baseline function.
     constexpr double roundingShift = 0x1.8p52;
     constexpr double inversePi = 0x1.45f306dc9c883p-2;
     constexpr double piUpper = 0x1.921fb544p1; // 33 significant bits
@@ -51,24 +57,56 @@ Real sineOf(Real x)
     p = p * r2 + 1.0 / 6.0;
     const Real s = r - r * r2 * p;
     // An odd n turns the sign: its parity bit moved onto the sign bit.
-    return fromBits(bitsOf(s) ^ (bitsOf(shifted) << 63));
+    typename BitsOf<Real>::Type bits, parity;
+    std::memcpy(&bits, &s, sizeof bits);
+    std::memcpy(&parity, &shifted, sizeof parity);
+    bits ^= parity << 63;
+    std::memcpy(&sine, &bits, sizeof sine);
 }
-} // namespace
-
-float PolynomialSine::sine(float x)
-{
-    return static_cast<float>(sineOf(static_cast<double>(x)));
-}
-
-void PolynomialSine::sines(float* values, int count)
+/** Pairs of values, the last one alone. */
+void pairSines(float* values, int count)
 {
     int i = 0;
     for (; i + 2 <= count; i += 2)
     {
-        const Pair s = sineOf(Pair { values[i], values[i + 1] });
+        Pair s;
+        sineOf(Pair { values[i], values[i + 1] }, s);
         values[i] = static_cast<float>(s[0]);
         values[i + 1] = static_cast<float>(s[1]);
     }
     if (i < count)
-        values[i] = sine(values[i]);
+        values[i] = PolynomialSine::sine(values[i]);
+}
+
+/** Four values at a time, the same operations in wider registers (no fused steps), then the rest in pairs. */
+__attribute__((target("avx2"))) void quadSines(float* values, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Quad s;
+        sineOf(Quad { values[i], values[i + 1], values[i + 2], values[i + 3] }, s);
+        for (int k = 0; k < 4; ++k)
+            values[i + k] = static_cast<float>(s[k]);
+    }
+    pairSines(values + i, count - i);
+}
+
+// Known before any audio runs: the check costs nothing on the audio thread.
+const bool processorHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+} // namespace
+
+float PolynomialSine::sine(float x)
+{
+    double s;
+    sineOf(static_cast<double>(x), s);
+    return static_cast<float>(s);
+}
+
+void PolynomialSine::sines(float* values, int count)
+{
+    if (processorHasAvx2)
+        quadSines(values, count);
+    else
+        pairSines(values, count);
 }

@@ -6,7 +6,7 @@
     halfway between two floats (the C library's sinf is one float off in
     about one case in a hundred). One
     formula serves one value and a whole array, two values at a time in SIMD
-    lanes, with the same result either way. Meant for arguments of a few
+    lanes (four where the processor has AVX2), with the same result either way. Meant for arguments of a few
     turns; any finite argument gives a finite value in [-1, 1].
 */
 namespace PolynomialSine

@@ -51,16 +51,18 @@ inline H floorHalf(H x)
     return reinterpret_cast<H>(_mm256_floor_pd(m(x)));
 }
 
-inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
+inline __m256 gather(const float* table, __m256i index)
 {
-    // Each lane's two neighbouring entries in one 64-bit element, then the lefts and rights apart.
     // The masked gather: the plain one leaves its pass-through operand to the compiler uninitialised.
-    const __m256i pairs = _mm256_mask_i32gather_epi64(_mm256_setzero_si256(), reinterpret_cast<const long long*>(table),
-                                                      m(index), _mm256_set1_epi64x(-1), 4);
-    const __m256 split = _mm256_permutevar8x32_ps(_mm256_castsi256_ps(pairs), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-    const __m128 l = _mm256_castps256_ps128(split);
-    left = reinterpret_cast<Fh>(l);
-    difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm256_extractf128_ps(split, 1), l));
+    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    return _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table, index, all, 4);
+}
+inline void tableEntries(const float* table, Ih indexLo, Ih indexHi, F& left, F& difference)
+{
+    const __m256i index = _mm256_inserti128_si256(_mm256_castsi128_si256(m(indexLo)), m(indexHi), 1);
+    const __m256 l = gather(table, index);
+    left = reinterpret_cast<F>(l);
+    difference = reinterpret_cast<F>(_mm256_sub_ps(gather(table + 1, index), l));
 }
 inline F multiplyAdd(F a, F b, F c) { return reinterpret_cast<F>(_mm256_fmadd_ps(m(a), m(b), m(c))); }
 
@@ -77,7 +79,54 @@ inline std::uint32_t maskBits(I mask)
     return static_cast<std::uint32_t>(_mm256_movemask_ps(reinterpret_cast<__m256>(mask)));
 }
 
+inline void transpose(const F* rows, F* columns)
+{
+    // Pairs of rows interleaved, then quadruples, then the 128-bit halves exchanged.
+    __m256 t[8], u[8];
+    for (int r = 0; r < 8; r += 2)
+    {
+        t[r] = _mm256_unpacklo_ps(m(rows[r]), m(rows[r + 1]));
+        t[r + 1] = _mm256_unpackhi_ps(m(rows[r]), m(rows[r + 1]));
+    }
+    for (int r = 0; r < 8; r += 4)
+    {
+        u[r] = _mm256_shuffle_ps(t[r], t[r + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[r + 1] = _mm256_shuffle_ps(t[r], t[r + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[r + 2] = _mm256_shuffle_ps(t[r + 1], t[r + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[r + 3] = _mm256_shuffle_ps(t[r + 1], t[r + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int c = 0; c < 4; ++c)
+    {
+        columns[c] = reinterpret_cast<F>(_mm256_permute2f128_ps(u[c], u[c + 4], 0x20));
+        columns[c + 4] = reinterpret_cast<F>(_mm256_permute2f128_ps(u[c], u[c + 4], 0x31));
+    }
+}
+
 #include "engine/VoiceKernelBody.h"
+
+/**
+    The table at a float x (0 <= x < 1) without doubles: x * 100000 rounded
+    and its exact error (a fused multiply-add) give the index and the
+    fraction, rounded once, that the product in double gives.
+*/
+F readTable(const float* table, F x)
+{
+    const __m256 scale = _mm256_set1_ps(100000.0f);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 product = _mm256_mul_ps(m(x), scale);
+    const __m256 error = _mm256_fmsub_ps(m(x), scale, product);
+    __m256 index = _mm256_round_ps(product, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256 whole = _mm256_sub_ps(product, index);
+    __m256 fraction = _mm256_add_ps(whole, error);
+    // A product rounded up onto a whole number: the position lies just below it.
+    const __m256 below = _mm256_cmp_ps(fraction, _mm256_setzero_ps(), _CMP_LT_OQ);
+    index = _mm256_sub_ps(index, _mm256_and_ps(below, one));
+    fraction = _mm256_blendv_ps(fraction, _mm256_add_ps(_mm256_add_ps(whole, one), error), below);
+    const __m256i at = _mm256_cvttps_epi32(index);
+    const __m256 left = gather(table, at);
+    return multiplyAdd(reinterpret_cast<F>(_mm256_sub_ps(gather(table + 1, at), left)), reinterpret_cast<F>(fraction),
+                       reinterpret_cast<F>(left));
+}
 } // namespace
 
 int VoiceKernel::renderGroupAvx2(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,

@@ -7,11 +7,15 @@
 //   low(v), high(v), join(a, b)  the halves of an F, and back
 //   widen(Fh or Ih), narrow(H), truncate(H)  conversions between floats, int32 and doubles of a half
 //   floorHalf(h)           floor of each double of an H
-//   tablePairs(table, index, left, difference)  for an Ih of indices, the Fh of
-//                          table[index[l]] and of table[index[l] + 1] - table[index[l]]
+//   tableEntries(table, indexLo, indexHi, left, difference)  for the Ih of indices of
+//                          both halves, the F of table[index[l]] and of
+//                          table[index[l] + 1] - table[index[l]]
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
 //   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
 //   maskBits(I mask)       lane l's sign bit as bit l
+//   transpose(rows, columns)  W Fs of W lanes each turned so that columns[l][r] is rows[r][l]
+// and after it, inside the same namespace:
+//   readTable(table, F x)  the table at a float 0 <= x < 1, the very read of x's double
 // Doubles of W lanes take two registers, D below: a vector type that wide would
 // leave the compiler to split it, and it splits comparisons lane by lane.
 //
@@ -84,7 +88,14 @@ inline F fold(F v) { return absolute(v > 1.0f ? 2.0f - v : v); }
 inline H wrapPhase(H phase) { return phase - floorHalf(phase); }
 inline D wrapPhase(D phase) { return { wrapPhase(phase.lo), wrapPhase(phase.hi) }; }
 
-/** The shared table at x cycles (0 <= x < 1), interpolated in double and rounded once, as the table's own read. */
+/** The entry below x cycles (0 <= x < 1) and the fraction of the way to the next, formed in double. */
+inline Ih tablePosition(H x, Fh& fraction)
+{
+    const H position = x * 100000.0;
+    const Ih index = truncate(position);
+    fraction = narrow(position - widen(index));
+    return index;
+}
 /**
     The shared table at x cycles (0 <= x < 1). Its own read interpolates in
     double and rounds once; here the position and fraction are formed in
@@ -93,20 +104,18 @@ inline D wrapPhase(D phase) { return { wrapPhase(phase.lo), wrapPhase(phase.hi) 
     sign decides a square's half) only for a fraction within 2^-25 of the
     crossing.
 */
-inline void readHalf(const float* table, H x, Fh& left, Fh& difference, Fh& fraction)
-{
-    const H position = x * 100000.0;
-    const Ih index = truncate(position);
-    fraction = narrow(position - widen(index));
-    tablePairs(table, index, left, difference);
-}
 inline F readTable(const float* table, D x)
 {
-    Fh leftLo, differenceLo, fractionLo, leftHi, differenceHi, fractionHi;
-    readHalf(table, x.lo, leftLo, differenceLo, fractionLo);
-    readHalf(table, x.hi, leftHi, differenceHi, fractionHi);
-    return multiplyAdd(join(differenceLo, differenceHi), join(fractionLo, fractionHi), join(leftLo, leftHi));
+    Fh fractionLo, fractionHi;
+    const Ih indexLo = tablePosition(x.lo, fractionLo);
+    const Ih indexHi = tablePosition(x.hi, fractionHi);
+    F left, difference;
+    tableEntries(table, indexLo, indexHi, left, difference);
+    return multiplyAdd(difference, join(fractionLo, fractionHi), left);
 }
+
+/** Defined by each kernel after this body: a float's table position may take a cheaper way. */
+F readTable(const float* table, F x);
 
 /**
     The squeezed phase held at 0.9999 of the table oscillator's period, and at
@@ -190,6 +199,32 @@ inline F cotangent(F x)
     return upper ? -t : 1.0f / t;
 }
 
+/**
+    Adds each of frames frames' lanes to mono[frame], lane after lane, as the
+    channel adds its voices: W frames at a time, their lanes turned into
+    columns, so that one addition serves W frames.
+*/
+inline void addLanes(float* mono, const F* lanes, int frames)
+{
+    int f = 0;
+    for (; f + W <= frames; f += W)
+    {
+        F columns[W];
+        transpose(lanes + f, columns);
+        F sum = load<F>(mono + f);
+        for (int l = 0; l < W; ++l)
+            sum = sum + columns[l];
+        store(mono + f, sum);
+    }
+    for (; f < frames; ++f)
+    {
+        float sum = mono[f];
+        for (int l = 0; l < W; ++l)
+            sum += lanes[f][l];
+        mono[f] = sum;
+    }
+}
+
 /** A two-pole low-pass section's coefficients; a1 is twice a0. */
 struct Coefficients
 {
@@ -198,7 +233,7 @@ struct Coefficients
 
 /** The coefficients at cutoff (Hz) and damping (1/Q), single precision. */
 template <bool preciseTangent>
-Coefficients tune(F cutoff, F damping, const VoiceKernel::Run& run)
+[[gnu::always_inline]] inline Coefficients tune(F cutoff, F damping, const VoiceKernel::Run& run)
 {
     cutoff = minStd(cutoff, splat(run.maximumCutoff));
     const F quotient = toFloat(toDouble(cutoff) * run.piOverRate);
@@ -233,8 +268,8 @@ struct Chunk
     F oscFrequency[chunkFrames];
     F shape[chunkFrames];
     F width[chunkFrames];
-    D squeezed[chunkFrames];
     F sample[chunkFrames];
+    F output[chunkFrames]; ///< what the alive lanes add to the run's mono frames
     Coefficients highpass[chunkFrames];
     Coefficients lowpass[chunkFrames];
 };
@@ -262,8 +297,7 @@ public:
             Lfo lfo = modulate(start, end);
             F glide = tunePitch(start, end);
             Rotations rotations = rotate(start, end);
-            Oscillator oscillator = advancePhase(start, end);
-            oscillate(start, end);
+            Oscillator oscillator = oscillate(start, end);
             tuneHighpass(start, end);
             F offsetEnvelope = tuneLowpass(start, end);
             const int filtered = filter(start, end, broken);
@@ -273,7 +307,7 @@ public:
                 lfo = modulate(start, filtered);
                 glide = tunePitch(start, filtered);
                 rotations = rotate(start, filtered);
-                oscillator = advancePhase(start, filtered);
+                oscillator = oscillate(start, filtered);
                 offsetEnvelope = tuneLowpass(start, filtered);
             }
             keep(lfo, glide, rotations, oscillator, offsetEnvelope);
@@ -300,6 +334,25 @@ private:
 
     F lanesOf(const float* values) const { return load<F>(values + first); }
 
+    /**
+        body(p, frame) for frames from .. to - 1, p being the frame's shared
+        values. Those of a steady run are one local copy, so that what follows
+        from them alone is worked out once, outside the loop.
+    */
+    template <typename Body>
+    void eachFrame(int from, int to, Body body) const
+    {
+        if (run.frameStep == 0)
+        {
+            const VoiceKernel::Frame steady = run.frames[0];
+            for (int frame = from; frame < to; ++frame)
+                body(steady, frame);
+        }
+        else
+            for (int frame = from; frame < to; ++frame)
+                body(run.frames[frame], frame);
+    }
+
     /** The LFO, faded in. */
     Lfo modulate(int from, int to)
     {
@@ -308,15 +361,13 @@ private:
         D lfoPhase = loadD(s.lfoPhase + first);
         // A fade-in that is over stays so: most chunks skip it.
         const bool anyFading = maskBits(lfoRamp < 1.0f) != 0;
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             if (anyFading)
                 lfoRamp = lfoRamp < 1.0f ? minStd(lfoRamp + lfoRampStep, splat(1.0f)) : lfoRamp;
             lfoPhase = wrapPhase(lfoPhase + p.lfoIncrement);
             // The width is the same for every lane: a multiplication by its reciprocal, not a division per lane.
             chunk.lfo[frame - from] = morphWave(table, wrapPhase(lfoPhase + p.lfoOffset) * p.lfoWidthReciprocal, splat(p.lfoShape)) * lfoRamp;
-        }
+        });
         return { lfoRamp, lfoPhase };
     }
 
@@ -331,9 +382,7 @@ private:
         const I gliding = (glideStep > 0.0f) | (glideStep < 0.0f); // a step that is not a number holds, as the voice's does
         // A glide that has landed stays so: most chunks skip it.
         const bool anyGliding = maskBits((glideCurrent != glideTarget) & gliding) != 0;
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             if (anyGliding)
             {
@@ -343,7 +392,7 @@ private:
             }
             const F pitchDepth = keepPitch * p.pitchKnobSquared + sharePitch;
             chunk.oscFrequency[i] = exp2Float(1.0f + pitchDepth * chunk.lfo[i]) * glideCurrent * run.bendFactor;
-        }
+        });
         return glideCurrent;
     }
 
@@ -354,12 +403,10 @@ private:
         F rotationY = lanesOf(s.rotationY);
         F shape = lanesOf(s.oscShape);
         F width = lanesOf(s.oscWidth);
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
-            const F sx = readTable(table, toDouble(rotationX));
-            const F sy = readTable(table, toDouble(rotationY));
+            const F sx = readTable(table, rotationX);
+            const F sy = readTable(table, rotationY);
             rotationX = rotationX + run.rotationStepX;
             rotationX = rotationX >= 1.0f ? rotationX - 1.0f : rotationX;
             rotationY = rotationY + run.rotationStepY;
@@ -368,50 +415,37 @@ private:
             width = maxStd(splat(0.015f), fold(p.oscPulse + p.rotationMagX * sx));
             chunk.shape[i] = shape;
             chunk.width[i] = width;
-        }
+        });
         return { rotationX, rotationY, shape, width };
     }
 
-    /** The oscillator's phase, squeezed into its width. */
-    Oscillator advancePhase(int from, int to)
+    /** The oscillator's phase, squeezed into its width, and its wave, enveloped and scaled by velocity and the LFO's gain. */
+    Oscillator oscillate(int from, int to)
     {
         D oscPhase = loadD(s.oscPhase + first);
-        for (int i = 0; i < to - from; ++i)
-        {
-            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
-            chunk.squeezed[i] = oscPhase / toDouble(chunk.width[i]);
-        }
-        return { oscPhase };
-    }
-
-    /** The oscillator's wave, enveloped and scaled by velocity and the LFO's gain. */
-    void oscillate(int from, int to)
-    {
         const F keepGain = lanesOf(s.keepGain), shareGain = lanesOf(s.shareGain);
         const F gainFactor = lanesOf(s.gainFactor);
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
-            const F osc = morphWave(table, chunk.squeezed[i], chunk.shape[i]);
+            oscPhase = wrapPhase(oscPhase + toDouble(chunk.oscFrequency[i]) * run.oscRateReciprocal);
+            const F osc = morphWave(table, oscPhase / toDouble(chunk.width[i]), chunk.shape[i]);
             const F env = load<F>(run.envelope + frame * VoiceKernel::maxLanes + first);
             const F gainDepth = keepGain * p.gainKnob + shareGain;
             chunk.sample[i] = (gainDepth * chunk.lfo[i] + 1.0f) * env * gainFactor * osc;
-        }
+        });
+        return { oscPhase };
     }
 
     /** The high-pass's coefficients, tuned from the oscillator's frequency (the section's output minus its input). */
     void tuneHighpass(int from, int to)
     {
         const F keepHp = lanesOf(s.keepHp), shareHp = lanesOf(s.shareHp);
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             const F hpDepth = keepHp * p.hpKnob + shareHp;
             const F hpCutoff = clampStd(p.hpFreqSquared * (hpDepth * chunk.lfo[i] * 24.0f + 24.0f) * chunk.oscFrequency[i], 20.0f, 20000.0f);
             chunk.highpass[i] = tune<preciseTangent>(hpCutoff, splat(p.hpDamping), run);
-        }
+        });
     }
 
     /** The low-pass's coefficients, its cutoff moved by the offset envelope until that has returned to 0. */
@@ -424,9 +458,7 @@ private:
         const I offsetRateRising = offsetRate > 0.0f;
         // An offset envelope that has returned to 0 stays there: most chunks skip it.
         const bool anyOffset = maskBits((offsetEnvelope != 0.0f) & (offsetRate != 0.0f)) != 0;
-        for (int frame = from; frame < to; ++frame)
-        {
-            const VoiceKernel::Frame& p = run.frames[frame * run.frameStep];
+        eachFrame(from, to, [&](const VoiceKernel::Frame& p, int frame) {
             const int i = frame - from;
             const F oscFrequency = chunk.oscFrequency[i];
             F base = (p.lpFreqSquared * (20000.0f - oscFrequency) + oscFrequency) * lpFactor;
@@ -442,7 +474,7 @@ private:
             const F lpDepth = keepLp * p.lpKnob + shareLp;
             const F lpCutoff = clampStd(base * (lpDepth * chunk.lfo[i] + 1.0f), 60.0f, 15000.0f);
             chunk.lowpass[i] = tune<preciseTangent>(lpCutoff, lpDamping, run);
-        }
+        });
         return offsetEnvelope;
     }
 
@@ -464,12 +496,7 @@ private:
             const std::uint32_t badBits = maskBits(bad);
             y = bad ? splat(0.0f) : y;
             output = y;
-            // Lane after lane, as the channel adds its voices frame by frame.
-            const F added = aliveMask ? y : splat(0.0f);
-            float sum = run.mono[frame];
-            for (int l = 0; l < W; ++l)
-                sum += added[l];
-            run.mono[frame] = sum;
+            chunk.output[i] = aliveMask ? y : splat(0.0f);
             if (badBits != 0)
             {
                 broken = badBits << first;
@@ -477,6 +504,7 @@ private:
                 break;
             }
         }
+        addLanes(run.mono + from, chunk.output, frame - from);
         store(s.hpX1 + first, hp.x1);
         store(s.hpX2 + first, hp.x2);
         store(s.hpY1 + first, hp.y1);

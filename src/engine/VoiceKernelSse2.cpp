@@ -46,6 +46,14 @@ inline void tablePairs(const float* table, Ih index, Fh& left, Fh& difference)
     left = reinterpret_cast<Fh>(split);
     difference = reinterpret_cast<Fh>(_mm_sub_ps(_mm_movehl_ps(split, split), split));
 }
+inline void tableEntries(const float* table, Ih indexLo, Ih indexHi, F& left, F& difference)
+{
+    Fh leftLo, differenceLo, leftHi, differenceHi;
+    tablePairs(table, indexLo, leftLo, differenceLo);
+    tablePairs(table, indexHi, leftHi, differenceHi);
+    left = join(leftLo, leftHi);
+    difference = join(differenceLo, differenceHi);
+}
 inline F multiplyAdd(F a, F b, F c) { return a * b + c; }
 
 inline H gatherHalf(const double* table, Ih index)
@@ -60,7 +68,19 @@ inline std::uint32_t maskBits(I mask)
     return static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
 }
 
+inline void transpose(const F* rows, F* columns)
+{
+    __m128 r0 = m(rows[0]), r1 = m(rows[1]), r2 = m(rows[2]), r3 = m(rows[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    columns[0] = reinterpret_cast<F>(r0);
+    columns[1] = reinterpret_cast<F>(r1);
+    columns[2] = reinterpret_cast<F>(r2);
+    columns[3] = reinterpret_cast<F>(r3);
+}
+
 #include "engine/VoiceKernelBody.h"
+
+F readTable(const float* table, F x) { return readTable(table, toDouble(x)); }
 } // namespace
 
 int VoiceKernel::renderGroupSse2(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,

@@ -312,10 +312,6 @@ void VoiceLanes::render(std::span<SynthBase::Voice* const> voices, int frames, c
         load(l, static_cast<const InstrumentVoice&>(*voices[static_cast<size_t>(l)]), controls.modWheel);
     renderEnvelopes(count, frames, finishFrames);
 
-    // A few voices fill the narrow kernel's group, which costs half of a wide one; the
-    // kernels compute the same lanes alike, so the choice changes nothing but the cost.
-    const bool narrow = count <= 4;
     run.mono = mono;
-    renderGroups(voices, frames, finishFrames, narrow ? VoiceKernel::renderGroupSse2 : renderGroup,
-                 narrow ? 4 : groupWidth);
+    renderGroups(voices, frames, finishFrames, renderGroup, groupWidth);
 }

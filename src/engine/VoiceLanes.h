@@ -39,9 +39,8 @@ public:
     VoiceLanes();
 
     /**
-        Chooses the kernel for runs of more than four voices (up to four fill
-        the narrow kernel's group whatever the set); false, and no change, when
-        this processor lacks the instruction set.
+        Chooses the kernel; false, and no change, when this processor lacks
+        the instruction set.
     */
     bool useInstructionSet(VoiceKernel::InstructionSet set);
     VoiceKernel::InstructionSet getInstructionSet() const { return instructionSet; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -62,4 +63,28 @@ TEST(ChorusLine, TapSwingsOverTwiceTheDelayWithTheSidesHalfACycleApart)
     }
     EXPECT_LT(nearest, 0.1f);
     EXPECT_GT(farthest, 2.0f * delayFrames - 0.1f);
+}
+
+TEST(ChorusLine, RunsGiveWhatFrameByFrameGivesAcrossTheBufferEnd)
+{
+    // No delay and a tap within a frame of the newest sample read what the run
+    // itself just wrote; the runs go on past the end of the buffer.
+    for (const float depth : { 0.0f, 0.00002f, 0.01f })
+    {
+        const ChorusLine::Settings settings { .depth = depth, .rate = 5.0f, .level = 0.7f };
+        ChorusLine byFrame(rate, 0.5f);
+        ChorusLine byRun(rate, 0.5f);
+        int n = 0;
+        for (int frames = 1; n < ChorusLine::size + 5000; frames = frames % 100 + 29)
+        {
+            std::vector<float> samples(static_cast<size_t>(frames));
+            for (int f = 0; f < frames; ++f)
+                samples[static_cast<size_t>(f)] = std::sin(0.01f * static_cast<float>(n + f));
+            const std::vector<float> input = samples;
+            byRun.processRun(samples.data(), frames, settings);
+            for (int f = 0; f < frames; ++f, ++n)
+                ASSERT_EQ(samples[static_cast<size_t>(f)], byFrame.process(input[static_cast<size_t>(f)], settings))
+                    << "depth " << depth << ", frame " << n;
+        }
+    }
 }

@@ -117,3 +117,36 @@ TEST(DelayLine, SameLengthKeepsRunningAndLengthsStayInsideTheBuffer)
             line.process(1.0f, 0.5f);
     }
 }
+
+TEST(DelayLine, RunsInPlaceGiveWhatFrameByFrameGivesAcrossWrapsRefillsAndFades)
+{
+    // Lengths around the smallest, and pieces that end before, on and after a wrap.
+    for (const int length : { 1, 2, 3, 5, 129, 700 })
+    {
+        DelayLine byFrame;
+        DelayLine byRun;
+        byFrame.setLength(length);
+        byRun.setLength(length);
+        std::vector<float> input(4000);
+        for (size_t i = 0; i < input.size(); ++i)
+            input[i] = static_cast<float>((i * 7919) % 1000) / 500.0f - 1.0f;
+
+        const int pieces[] = { 1, 7, 128, 300, 64, 2 };
+        size_t start = 0;
+        for (int p = 0; start < input.size(); ++p)
+        {
+            if (start > 2000 && start < 2400)
+            {
+                // A new length part of the way through: another refill and fade-in.
+                byFrame.setLength(length + 3);
+                byRun.setLength(length + 3);
+            }
+            const size_t n = std::min(input.size() - start, static_cast<size_t>(pieces[p % 6]));
+            std::vector<float> samples(input.begin() + static_cast<long>(start), input.begin() + static_cast<long>(start + n));
+            byRun.processRun(samples.data(), samples.data(), static_cast<int>(n), 0.7f);
+            for (size_t k = 0; k < n; ++k)
+                ASSERT_EQ(samples[k], byFrame.process(input[start + k], 0.7f)) << "length " << length << ", frame " << start + k;
+            start += n;
+        }
+    }
+}
