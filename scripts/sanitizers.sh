@@ -43,7 +43,8 @@ start=$(date +%s)
 configure build-asan address
 if $whole_suite; then
     build build-asan
-    (cd "$root/build-asan" && xvfb-run -a ctest --output-on-failure --parallel "$(nproc)" --timeout 1800)
+    # -noreset: see scripts/test.sh.
+    (cd "$root/build-asan" && xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure --parallel "$(nproc)" --timeout 1800)
 else
     build build-asan tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests tessaro_headless_tests
     for tests in tessaro_engine_tests tessaro_core_tests tessaro_realtime_tests tessaro_headless_tests; do
