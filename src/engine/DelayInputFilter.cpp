@@ -33,7 +33,7 @@ float DelayInputFilter::process(float x, float highPass, float lowPass)
 
 void DelayInputFilter::processRun(const float* x, float* out, int frames, float highPass, float lowPass)
 {
-    if (frames >= 3 && ! highPassSection.doublePrecision)
+    if (frames >= 4 && ! highPassSection.doublePrecision)
     {
         // The first frame tunes both sections and the last leaves their rest
         // flags as process keeps them; the frames between take plain steps.
@@ -52,9 +52,10 @@ void DelayInputFilter::processRun(const float* x, float* out, int frames, float 
 
 void DelayInputFilter::stepPairedRun(const float* x, float* out, int frames)
 {
-    // The low-pass takes each frame the high-pass gave one step before, so
-    // lane 0 steps the high-pass on frame k + 1 while lane 1 steps the
-    // low-pass on frame k: one chain of dependent operations instead of two.
+    // The low-pass takes each frame the high-pass gave, so lane 0 steps the
+    // high-pass on frame k + 2 while lane 1 steps the low-pass on frame k:
+    // one register instead of two, and two steps between a high-pass output
+    // and the low-pass step that takes it, so neither waits on the other.
     // Each lane computes what its section's own step does; lanes 2 and 3 idle.
     typedef float Sections __attribute__((vector_size(16)));
     const LowpassSection& hp = highPassSection;
@@ -63,23 +64,27 @@ void DelayInputFilter::stepPairedRun(const float* x, float* out, int frames)
         return Sections { static_cast<float>(high), static_cast<float>(low), 0.0f, 0.0f };
     };
 
-    // The high-pass's frame 1 alone, so that the lanes start one frame apart.
-    float high;
-    highPassSection.stepRun<float>(x + 1, &high, 1);
+    // The high-pass's frames 1 and 2 alone, so that the lanes start two frames apart.
+    float high[2];
+    highPassSection.stepRun<float>(x + 1, high, 2);
+    // What the low-pass takes on the next two frames.
+    float next = high[0] - x[1];
+    float afterNext = high[1] - x[2];
 
     const Sections a0 = lanes(hp.a0, lp.a0), a1 = lanes(hp.a1, lp.a1);
     const Sections b1 = lanes(hp.b1, lp.b1), b2 = lanes(hp.b2, lp.b2);
     Sections x1 = lanes(hp.x1, lp.x1), x2 = lanes(hp.x2, lp.x2);
     Sections y1 = lanes(hp.y1, lp.y1), y2 = lanes(hp.y2, lp.y2);
-    for (int k = 1; k + 2 < frames; ++k)
+    for (int k = 1; k + 3 < frames; ++k)
     {
-        const Sections input { x[k + 1], high - x[k], 0.0f, 0.0f };
+        const Sections input { x[k + 2], next, 0.0f, 0.0f };
         const Sections y = a0 * (input + x2) + a1 * x1 - (b2 * y2 + b1 * y1);
         x2 = x1;
         x1 = input;
         y2 = y1;
         y1 = y;
-        high = y[0];
+        next = afterNext;
+        afterNext = y[0] - x[k + 2];
         out[k] = y[1];
     }
     highPassSection.x1 = x1[0];
@@ -91,7 +96,7 @@ void DelayInputFilter::stepPairedRun(const float* x, float* out, int frames)
     lowPassSection.y1 = y1[1];
     lowPassSection.y2 = y2[1];
 
-    // The low-pass's frame frames - 2 alone, which the high-pass gave last.
-    const float h = high - x[frames - 2];
-    lowPassSection.stepRun<float>(&h, out + frames - 2, 1);
+    // The low-pass's frames frames - 3 and frames - 2 alone, which the high-pass gave last.
+    const float last[2] = { next, afterNext };
+    lowPassSection.stepRun<float>(last, out + frames - 3, 2);
 }
