@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace
@@ -11,8 +10,9 @@ namespace
 // constant instead of decaying into denormals.
 constexpr float denormalGuard = 0x1p-32f;
 
-/** One frame of a cascade of four one-pole stages. */
-void advance(std::array<float, 4>& stages, float x, float coefficient)
+/** One frame of a cascade of four one-pole stages: of one, or of several side by side in a vector. */
+template <typename Value>
+void advance(std::array<Value, 4>& stages, Value x, Value coefficient)
 {
     stages[0] += denormalGuard + (x - stages[0]) * coefficient;
     for (size_t i = 1; i < stages.size(); ++i)
@@ -74,79 +74,27 @@ void Equaliser::processRun(const float* x, float* out, int frames, const Gains& 
         return;
     }
 
-    // Every frame but the last through the cascades as a wave, and no rest
-    // check, which changes no value; the last one leaves the rest flag as
-    // process keeps it.
-    advanceAsWave(x, out, frames - 1, gains);
+    // Every frame but the last with both cascades side by side in one register
+    // (each lane computes what its cascade does) and no rest check, which
+    // changes no value; the last one leaves the rest flag as process keeps it.
+    typedef float Splits __attribute__((vector_size(16))); // the low split, the high split and two idle lanes
+    const Splits coefficients { lowSplit.coefficient, highSplit.coefficient, 0.0f, 0.0f };
+    std::array<Splits, 4> stages;
+    for (size_t i = 0; i < stages.size(); ++i)
+        stages[i] = Splits { lowSplit.stages[i], highSplit.stages[i], 0.0f, 0.0f };
+    std::array<float, 3> past = history;
+    for (int f = 0; f + 1 < frames; ++f)
+    {
+        advance(stages, Splits {} + x[f], coefficients);
+        out[f] = bands(stages[3][0], stages[3][1], past[2], gains);
+        past = { x[f], past[0], past[1] };
+    }
+    for (size_t i = 0; i < stages.size(); ++i)
+    {
+        lowSplit.stages[i] = stages[i][0];
+        highSplit.stages[i] = stages[i][1];
+    }
+    history = past;
     resting = false;
     out[frames - 1] = process(x[frames - 1], gains);
-}
-
-void Equaliser::advanceAsWave(const float* x, float* out, int frames, const Gains& gains)
-{
-    // Two registers hold the stages, each lane one stage of one cascade:
-    // early = stage 0 low, stage 0 high, stage 1 low, stage 1 high; late the
-    // same of stages 2 and 3. Step n moves stage i on to frame n - i, which
-    // needs only what stage i - 1 reached on the step before: all eight stages
-    // move at once instead of one after another, each lane computing what its
-    // stage's own step does. Stage 0 alone adds the guard; adding minus zero
-    // changes no value.
-    typedef float Lanes __attribute__((vector_size(16)));
-    typedef std::int32_t LaneMask __attribute__((vector_size(16)));
-    const float low = lowSplit.coefficient, high = highSplit.coefficient;
-    const Lanes coefficients { low, high, low, high };
-    const Lanes earlyGuards { denormalGuard, denormalGuard, -0.0f, -0.0f };
-    const Lanes lateGuards { -0.0f, -0.0f, -0.0f, -0.0f };
-    Lanes early { lowSplit.stages[0], highSplit.stages[0], lowSplit.stages[1], highSplit.stages[1] };
-    Lanes late { lowSplit.stages[2], highSplit.stages[2], lowSplit.stages[3], highSplit.stages[3] };
-
-    const auto emit = [&](int n) {
-        // The frame stage 3 reached on step n; the high band takes the input three frames before it.
-        const int frame = n - 3;
-        const float delayed = frame >= 3 ? x[frame - 3] : history[static_cast<size_t>(2 - frame)];
-        out[frame] = bands(late[2], late[3], delayed, gains);
-    };
-    // On the wave's first and last three steps the stages that have not reached frame 0 yet or have passed the last stay.
-    const auto edgeStep = [&](int n) {
-        const auto moves = [&](int stage) { return n - stage >= 0 && n - stage < frames ? -1 : 0; };
-        const LaneMask earlyMoves { moves(0), moves(0), moves(1), moves(1) };
-        const LaneMask lateMoves { moves(2), moves(2), moves(3), moves(3) };
-        const float input = n < frames ? x[n] : 0.0f;
-        const Lanes earlyIn { input, input, early[0], early[1] };
-        const Lanes lateIn { early[2], early[3], late[0], late[1] };
-        const Lanes earlyNext = early + (earlyGuards + (earlyIn - early) * coefficients);
-        const Lanes lateNext = late + (lateGuards + (lateIn - late) * coefficients);
-        early = (Lanes)(((LaneMask)earlyNext & earlyMoves) | ((LaneMask)early & ~earlyMoves));
-        late = (Lanes)(((LaneMask)lateNext & lateMoves) | ((LaneMask)late & ~lateMoves));
-        if (n >= 3)
-            emit(n);
-    };
-
-    int n = 0;
-    for (; n < std::min(3, frames); ++n)
-        edgeStep(n);
-    for (; n < frames; ++n)
-    {
-        const float input = x[n];
-        const Lanes earlyIn = __builtin_shufflevector(Lanes { input, input, 0.0f, 0.0f }, early, 0, 1, 4, 5);
-        const Lanes lateIn = __builtin_shufflevector(early, late, 2, 3, 4, 5);
-        early += earlyGuards + (earlyIn - early) * coefficients;
-        late += lateGuards + (lateIn - late) * coefficients;
-        emit(n);
-    }
-    for (; n < frames + 3; ++n)
-        edgeStep(n);
-
-    for (size_t i = 0; i < 2; ++i)
-    {
-        lowSplit.stages[i] = early[2 * i];
-        highSplit.stages[i] = early[2 * i + 1];
-        lowSplit.stages[i + 2] = late[2 * i];
-        highSplit.stages[i + 2] = late[2 * i + 1];
-    }
-    // The last three inputs, the older ones from before the run where it is shorter.
-    std::array<float, 3> past;
-    for (int k = 0; k < 3; ++k)
-        past[static_cast<size_t>(k)] = frames - 1 - k >= 0 ? x[frames - 1 - k] : history[static_cast<size_t>(k - frames)];
-    history = past;
 }

@@ -45,9 +45,6 @@ private:
         std::array<float, 4> stages {};
     };
 
-    /** process on each of frames inputs, without the rest check. */
-    void advanceAsWave(const float* x, float* out, int frames, const Gains& gains);
-
     static float bands(float low, float belowHigh, float delayed, const Gains& gains)
     {
         return low * gains.low + (belowHigh - low) * gains.mid + (delayed - belowHigh) * gains.high;
