@@ -1,6 +1,8 @@
 #include "engine/ChannelEffects.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -8,6 +10,35 @@
 namespace
 {
 constexpr float volumeScale = 0.18f;
+
+/**
+    A value is infinite or not a number when its exponent bits are all set;
+    adding one to the exponent then carries into the sign bit. Integer steps
+    without an early exit, so the check runs through SIMD lanes.
+*/
+std::uint32_t carriesPastFinite(float value)
+{
+    return (std::bit_cast<std::uint32_t>(value) & 0x7f800000u) + 0x00800000u;
+}
+
+constexpr std::uint32_t nonFinite = 0x80000000u;
+
+bool allFinite(const float* values, int count)
+{
+    std::uint32_t carries = 0;
+    for (int i = 0; i < count; ++i)
+        carries |= carriesPastFinite(values[i]);
+    return (carries & nonFinite) == 0;
+}
+
+/** Whether left + right is finite on every frame. */
+bool allSumsFinite(const float* left, const float* right, int count)
+{
+    std::uint32_t carries = 0;
+    for (int i = 0; i < count; ++i)
+        carries |= carriesPastFinite(left[i] + right[i]);
+    return (carries & nonFinite) == 0;
+}
 } // namespace
 
 ChannelEffects::ChannelEffects(float rate)
@@ -84,7 +115,7 @@ void ChannelEffects::processPiece(const float* mono, float* left, float* right, 
                                   const EffectSettings& settings)
 {
     // A non-finite input starts the chain over on its frame: frame by frame, as chain does.
-    if (! std::all_of(mono, mono + frames, [](float x) { return std::isfinite(x); }))
+    if (! allFinite(mono, frames))
     {
         chainFrames(mono, left, right, frames, settings);
         return;
@@ -99,6 +130,15 @@ void ChannelEffects::processPiece(const float* mono, float* left, float* right, 
         std::swap_ranges(left, left + frames, right);
 
     const float gain = settings.volume * volumeScale;
+    if (allSumsFinite(left, right, frames))
+    {
+        for (int f = 0; f < frames; ++f)
+        {
+            left[f] *= gain;
+            right[f] *= gain;
+        }
+        return;
+    }
     for (int f = 0; f < frames; ++f)
     {
         // Finite input through finite gains stays finite unless the chain's own

@@ -42,6 +42,11 @@ private:
     static int readPosition(int write, int delay, float sweep, float& fraction);
     /** The buffer at index + fraction, by linear interpolation. */
     static float read(const float* data, int index, float fraction);
+    /** The taps of a run whose writes do not wrap: written from write + 1 on, each frame's sweep given. */
+    static void tapRun(float* data, int write, float* samples, int frames, int delay, const float* sweeps, float level);
+    /** tapRun in wider registers, the taps gathered; only where the processor has AVX2. */
+    static void tapRunAvx2(float* data, int write, float* samples, int frames, int delay, const float* sweeps,
+                           float level);
 
     std::vector<float> buffer;
     int writeIndex = 0;

@@ -28,6 +28,8 @@ public:
 private:
     static float highCutoff(float highPass);
     static float lowCutoff(float lowPass);
+    /** Frames 1 to frames - 2 of processRun with both sections in single precision, tuned by frame 0. */
+    void stepPairedRun(const float* x, float* out, int frames);
 
     LowpassSection highPassSection;
     LowpassSection lowPassSection;

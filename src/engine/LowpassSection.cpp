@@ -101,3 +101,6 @@ void LowpassSection::processRun(const float* x, float* y, int frames, float cuto
     }
     y[frames - 1] = process(x[frames - 1], cutoff, damping, precision);
 }
+
+// The delay's input filter steps single frames of its sections around its paired run.
+template void LowpassSection::stepRun<float>(const float*, float*, int);

@@ -53,6 +53,8 @@ public:
 private:
     // The voice lanes render many voices at once and keep this state in step with the voice.
     friend class VoiceLanes;
+    // The delay's input filter steps its two sections side by side in one register.
+    friend class DelayInputFilter;
     void tune(float cutoff, float damping, Precision precision);
     template <typename Real>
     void computeCoefficients(float tangent, float damping);
