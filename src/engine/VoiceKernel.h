@@ -7,17 +7,17 @@
     one SIMD lane each (structure of arrays), the values every voice shares in a
     frame, and the constants of a run.
 
-    A kernel renders a group of neighbouring lanes (4 with SSE2, 8 with AVX2)
-    over a stretch of frames, computing exactly what the voice computes frame
-    by frame, except for the filters' tangent, a close approximation. This
-    header holds data only: it is included by the kernels' translation units,
-    which are compiled for different instruction sets, so it defines no
-    function that either could emit.
+    A kernel renders a group of neighbouring lanes (4 with SSE2, 8 with AVX2,
+    16 with AVX-512) over a stretch of frames, computing exactly what the
+    voice computes frame by frame, except for the filters' tangent, a close
+    approximation. This header holds data only: it is included by the
+    kernels' translation units, which are compiled for different instruction
+    sets, so it defines no function that any of them could emit.
 */
 namespace VoiceKernel
 {
 constexpr int maxLanes = 32;
-constexpr int maxWidth = 8; ///< lanes per group of the widest kernel
+constexpr int maxWidth = 16; ///< lanes per group of the widest kernel
 
 /** 2^(i/32), for the exponential: each the double nearest to it. */
 inline constexpr double exp2Table[32] = {
@@ -103,10 +103,13 @@ int renderGroupSse2(Lanes& lanes, int first, const Run& run, int from, int to, s
                     std::uint32_t& broken);
 int renderGroupAvx2(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,
                     std::uint32_t& broken);
+int renderGroupAvx512(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,
+                      std::uint32_t& broken);
 
 enum class InstructionSet
 {
     sse2, ///< the x86-64 baseline: 4 lanes a group
     avx2, ///< 8 lanes a group, where the processor has it
+    avx512, ///< 16 lanes a group, and the AVX2 kernel for a last group of up to 8
 };
 } // namespace VoiceKernel

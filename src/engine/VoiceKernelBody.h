@@ -259,7 +259,8 @@ struct Section
     }
 };
 
-constexpr int chunkFrames = 64;
+// A chunk's passes hand each other about 24 KB at most, which stays in the first-level cache.
+constexpr int chunkFrames = std::min(64, 512 / W);
 
 /** What one pass hands the next, for a chunk of frames. */
 struct Chunk

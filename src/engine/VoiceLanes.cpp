@@ -24,6 +24,12 @@ bool processorHasAvx2()
     // The wide kernel fuses some double-precision steps: it needs FMA as well.
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
+
+bool processorHasAvx512()
+{
+    // Its last group of up to eight lanes takes the AVX2 kernel.
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && processorHasAvx2();
+}
 } // namespace
 
 VoiceLanes::VoiceLanes()
@@ -31,23 +37,32 @@ VoiceLanes::VoiceLanes()
       envelopeLevels(static_cast<size_t>(maxFrames) * VoiceKernel::maxLanes),
       controlValues(frameControls.size() * maxFrames)
 {
-    useInstructionSet(VoiceKernel::InstructionSet::avx2);
+    if (! useInstructionSet(VoiceKernel::InstructionSet::avx512))
+        useInstructionSet(VoiceKernel::InstructionSet::avx2);
 }
 
 bool VoiceLanes::useInstructionSet(VoiceKernel::InstructionSet set)
 {
-    if (set == VoiceKernel::InstructionSet::avx2)
+    using enum VoiceKernel::InstructionSet;
+    constexpr Kernel sse2Kernel { VoiceKernel::renderGroupSse2, 4 };
+    constexpr Kernel avx2Kernel { VoiceKernel::renderGroupAvx2, 8 };
+    constexpr Kernel avx512Kernel { VoiceKernel::renderGroupAvx512, 16 };
+    if (set == avx512)
+    {
+        if (! processorHasAvx512())
+            return false;
+        // Eight voices or fewer fill an AVX2 group but only half of a wide one.
+        wideKernel = avx512Kernel;
+        narrowKernel = avx2Kernel;
+    }
+    else if (set == avx2)
     {
         if (! processorHasAvx2())
             return false;
-        renderGroup = VoiceKernel::renderGroupAvx2;
-        groupWidth = 8;
+        wideKernel = narrowKernel = avx2Kernel;
     }
     else
-    {
-        renderGroup = VoiceKernel::renderGroupSse2;
-        groupWidth = 4;
-    }
+        wideKernel = narrowKernel = sse2Kernel;
     instructionSet = set;
     return true;
 }
@@ -247,15 +262,15 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
     }
 }
 
-void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames,
-                              VoiceKernel::RenderGroup kernel, int width)
+void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames)
 {
     const int count = static_cast<int>(voices.size());
     auto voiceAt = [&](int lane) -> InstrumentVoice& { return static_cast<InstrumentVoice&>(*voices[static_cast<size_t>(lane)]); };
 
-    for (int first = 0; first < count; first += width)
+    for (int first = 0; first < count;)
     {
-        const int last = std::min(count, first + width);
+        const Kernel& kernel = count - first > narrowKernel.width ? wideKernel : narrowKernel;
+        const int last = std::min(count, first + kernel.width);
         std::uint32_t alive = 0;
         for (int l = first; l < last; ++l)
             alive |= 1u << l;
@@ -269,7 +284,7 @@ void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int fra
                     stop = std::min(stop, finishFrames[l] + 1);
 
             std::uint32_t broken = 0;
-            const int end = kernel(lanes, first, run, from, stop, alive, broken);
+            const int end = kernel.render(lanes, first, run, from, stop, alive, broken);
             for (int l = first; l < last; ++l)
             {
                 if ((alive >> l & 1) == 0)
@@ -297,6 +312,7 @@ void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int fra
         for (int l = first; l < last; ++l)
             if ((alive >> l & 1) != 0)
                 store(l, voiceAt(l));
+        first = last;
     }
 }
 
@@ -313,5 +329,5 @@ void VoiceLanes::render(std::span<SynthBase::Voice* const> voices, int frames, c
     renderEnvelopes(count, frames, finishFrames);
 
     run.mono = mono;
-    renderGroups(voices, frames, finishFrames, renderGroup, groupWidth);
+    renderGroups(voices, frames, finishFrames);
 }

@@ -20,8 +20,9 @@ class InstrumentVoice;
 
     A run loads each voice into a lane, renders the envelopes (steady
     stretches for all lanes at once, each stage change by the envelope's own
-    rules), then the lanes in groups with the widest kernel the processor has,
-    and stores every voice back. A voice that finishes inside the run is
+    rules), then the lanes in groups with the widest kernel the processor has
+    (but a last group that a narrower one holds whole), and stores every
+    voice back. A voice that finishes inside the run is
     stored at its last frame and adds nothing after it, as the channel expects.
 */
 class VoiceLanes
@@ -61,12 +62,17 @@ private:
     void store(int lane, InstrumentVoice& voice) const;
     /** The envelope levels of the run's frames for lanes 0 .. count - 1, and the frame each voice finishes on. */
     void renderEnvelopes(int count, int frames, int* finishFrames);
-    void renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames,
-                      VoiceKernel::RenderGroup kernel, int width);
+    void renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames);
+
+    struct Kernel
+    {
+        VoiceKernel::RenderGroup render;
+        int width; ///< lanes a group
+    };
 
     VoiceKernel::InstructionSet instructionSet = VoiceKernel::InstructionSet::sse2;
-    VoiceKernel::RenderGroup renderGroup = VoiceKernel::renderGroupSse2;
-    int groupWidth = 4;
+    Kernel wideKernel { VoiceKernel::renderGroupSse2, 4 };
+    Kernel narrowKernel = wideKernel; ///< for a last group of voices that it holds whole
 
     VoiceKernel::Lanes lanes {};
     VoiceKernel::Run run {};

@@ -84,14 +84,21 @@ enum class Path
     frameByFrame,
     sse2,
     avx2,
+    avx512,
 };
+
+/** The channel on the path; false when this processor lacks its instruction set. */
+bool choose(InstrumentChannel& channel, Path path)
+{
+    using enum VoiceKernel::InstructionSet;
+    return path == Path::frameByFrame || channel.useInstructionSet(path == Path::avx512 ? avx512 : path == Path::avx2 ? avx2 : sse2);
+}
 
 Render render(const Performance& performance, double hostRate, double seconds, Path path)
 {
     InstrumentChannel channel({}, [] { return std::make_unique<InstrumentVoice>(); });
     channel.setSampleRate(static_cast<float>(2.0 * hostRate));
-    if (path != Path::frameByFrame)
-        channel.useInstructionSet(path == Path::avx2 ? VoiceKernel::InstructionSet::avx2 : VoiceKernel::InstructionSet::sse2);
+    choose(channel, path);
     for (const auto& [index, plain] : performance.settings)
         channel.setParameterPlain(index, plain);
 
@@ -152,16 +159,17 @@ double signalToError(const Render& reference, const Render& test, size_t frames)
 std::vector<Path> fastPaths()
 {
     std::vector<Path> paths { Path::sse2 };
-    // The processor's own answer: the wide kernel needs more than AVX2 alone.
+    // The processor's own answer: the wider kernels need more than their names alone.
     InstrumentChannel probe({}, [] { return std::make_unique<InstrumentVoice>(); });
-    if (probe.useInstructionSet(VoiceKernel::InstructionSet::avx2))
-        paths.push_back(Path::avx2);
+    for (const Path path : { Path::avx2, Path::avx512 })
+        if (choose(probe, path))
+            paths.push_back(path);
     return paths;
 }
 
 const char* pathName(Path path)
 {
-    return path == Path::avx2 ? "AVX2" : "SSE2";
+    return path == Path::avx512 ? "AVX-512" : path == Path::avx2 ? "AVX2" : "SSE2";
 }
 
 /** The fast paths against the reference: same bookkeeping every block, and the sound within minimumDb. */
@@ -173,8 +181,9 @@ void expectEquivalent(const Performance& performance, double hostRate, double se
         loudest = std::max(loudest, std::abs(static_cast<double>(v)));
     ASSERT_GT(loudest, 1e-3) << "the performance must make a sound to compare";
 
+    const std::vector<Path> paths = fastPaths();
     std::vector<Render> fast;
-    for (const Path path : fastPaths())
+    for (const Path path : paths)
     {
         SCOPED_TRACE(pathName(path));
         fast.push_back(render(performance, hostRate, seconds, path));
@@ -184,8 +193,8 @@ void expectEquivalent(const Performance& performance, double hostRate, double se
             ASSERT_EQ(test.voiceStates[b], reference.voiceStates[b]) << "voices differ after block " << b;
         EXPECT_GE(signalToError(reference, test, reference.left.size()), minimumDb);
     }
-    if (fast.size() == 2)
-        EXPECT_GE(signalToError(fast[0], fast[1], fast[0].left.size()), minimumDb) << "SSE2 against AVX2";
+    for (size_t p = 1; p < fast.size(); ++p)
+        EXPECT_GE(signalToError(fast[0], fast[p], fast[0].left.size()), minimumDb) << "SSE2 against " << pathName(paths[p]);
 }
 
 const Settings neutralEnvelope = { { OscAttack, 0.05f }, { OscDecay, 0.2f }, { OscSustain, 0.7f }, { OscRelease, 0.1f } };
@@ -204,6 +213,8 @@ std::vector<Performance> regions()
 {
     // Five voices: up to four take the narrow kernel whatever the instruction set.
     const auto fiveNotes = chord(0, { 48, 55, 64, 71, 76 }, 15000);
+    // Twelve: more than the AVX-512 kernel leaves to the AVX2 one.
+    const auto twelveNotes = chord(0, { 36, 41, 48, 53, 55, 60, 63, 67, 70, 74, 79, 86 }, 15000);
     return {
         { "defaultSound", {}, fiveNotes },
         { "squareNoRotation", with(neutralEnvelope, { { OscShape, 1.0f }, { OscPwm, 0.0f }, { RotationMagX, 0.0f }, { RotationMagY, 0.0f } }), fiveNotes },
@@ -229,6 +240,7 @@ std::vector<Performance> regions()
         { "filterOffsetEnvelopes", with(neutralEnvelope, { { LpOffset, 1.0f }, { LpTime, 0.1f } }), join({ fiveNotes, { { 6000, 0x90, 52, 30 } } }) },
         { "instantFilterOffset", with(neutralEnvelope, { { LpOffset, 0.0f }, { LpTime, 0.0f }, { LpOffsetVelMod, 0.0f } }), fiveNotes },
         { "velocityModulation", with(neutralEnvelope, { { GainVelMod, 1.0f }, { LpFreqVelMod, 1.0f }, { LpOffsetVelMod, 0.5f } }), { on(0, 50, 10), on(100, 57, 127), on(300, 62, 64), off(15000, 50) } },
+        { "everyModulationTwelveVoices", everyModulation, join({ { wheel(0, 90), bend(0, 6000) }, twelveNotes }) },
         { "sphereRampsAndEffects", with(everyModulation, { { DelaySwap, 1.0f }, { EqLow, 2.0f }, { EqHigh, 0.2f } }),
           join({ { wheel(0, 64), bend(0, 10000) }, fiveNotes }),
           { { 3000, OscShape, 0.9f, 0.02f }, { 3000, LpFreq, 0.2f, 0.02f }, { 6000, ChorusDepth, 0.009f, 0.02f },
@@ -283,9 +295,8 @@ std::vector<float> renderBrokenVoice(Path path, float broken, std::vector<int>& 
 {
     InstrumentChannel channel({}, [] { return std::make_unique<InstrumentVoice>(); });
     channel.setSampleRate(96000.0f);
-    if (path != Path::frameByFrame)
-        channel.useInstructionSet(path == Path::avx2 ? VoiceKernel::InstructionSet::avx2 : VoiceKernel::InstructionSet::sse2);
-    for (const int note : { 48, 55, 60, 64, 67, 72 })
+    choose(channel, path);
+    for (const int note : { 36, 43, 48, 55, 60, 64, 67, 72, 76, 79, 84 })
         channel.noteOn(0, note, 0, true, 0.8f);
     std::vector<float> out;
     auto block = [&](int frames) {
