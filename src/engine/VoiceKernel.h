@@ -17,7 +17,6 @@
 namespace VoiceKernel
 {
 constexpr int maxLanes = 32;
-constexpr int maxWidth = 16; ///< lanes per group of the widest kernel
 
 /** 2^(i/32), for the exponential: each the double nearest to it. */
 inline constexpr double exp2Table[32] = {

@@ -6,6 +6,10 @@
 // only where the body asks for it.
 #include "engine/VoiceKernel.h"
 
+// GCC 12's AVX-512 intrinsics start their results from a deliberately undefined register, which its flow analysis reports.
+#if ! defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include <algorithm>

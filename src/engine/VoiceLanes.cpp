@@ -196,8 +196,10 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
         alive[static_cast<size_t>(lane)] = false;
     };
 
-    // The lanes the kernels read: whole groups of the widest.
-    const int rowLanes = (count + VoiceKernel::maxWidth - 1) / VoiceKernel::maxWidth * VoiceKernel::maxWidth;
+    // The lanes the kernels read: their groups whole.
+    int rowLanes = 0;
+    while (rowLanes < count)
+        rowLanes += kernelAt(rowLanes, count).width;
     alignas(64) std::array<float, VoiceKernel::maxLanes> level {};
     alignas(64) std::array<float, VoiceKernel::maxLanes> step {};
     for (int f = 0; f < frames;)
@@ -262,6 +264,11 @@ void VoiceLanes::renderEnvelopes(int count, int frames, int* finishFrames)
     }
 }
 
+const VoiceLanes::Kernel& VoiceLanes::kernelAt(int first, int count) const
+{
+    return count - first > narrowKernel.width ? wideKernel : narrowKernel;
+}
+
 void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int frames, int* finishFrames)
 {
     const int count = static_cast<int>(voices.size());
@@ -269,7 +276,7 @@ void VoiceLanes::renderGroups(std::span<SynthBase::Voice* const> voices, int fra
 
     for (int first = 0; first < count;)
     {
-        const Kernel& kernel = count - first > narrowKernel.width ? wideKernel : narrowKernel;
+        const Kernel& kernel = kernelAt(first, count);
         const int last = std::min(count, first + kernel.width);
         std::uint32_t alive = 0;
         for (int l = first; l < last; ++l)

@@ -70,6 +70,9 @@ private:
         int width; ///< lanes a group
     };
 
+    /** The kernel of the group that starts at lane first, of count voices. */
+    const Kernel& kernelAt(int first, int count) const;
+
     VoiceKernel::InstructionSet instructionSet = VoiceKernel::InstructionSet::sse2;
     Kernel wideKernel { VoiceKernel::renderGroupSse2, 4 };
     Kernel narrowKernel = wideKernel; ///< for a last group of voices that it holds whole
