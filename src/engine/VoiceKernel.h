@@ -80,6 +80,7 @@ struct Run
     const float* sineTable; ///< the shared table with its closing entry
     double oscRateReciprocal;
     double piOverRate;
+    float piOverRateHigh, piOverRateLow; ///< piOverRate as the sum of two floats, for products formed in float
     float bendFactor;
     float rotationStepX;
     float rotationStepY;

@@ -102,6 +102,8 @@ inline void transpose(const F* rows, F* columns)
     }
 }
 
+constexpr bool fusesMultiplyAdd = true;
+
 #include "engine/VoiceKernelBody.h"
 
 /**

@@ -12,6 +12,7 @@
 //                          table[index[l] + 1] - table[index[l]]
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
 //   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
+//   fusesMultiplyAdd       whether it does
 //   maskBits(I mask)       lane l's sign bit as bit l
 //   transpose(rows, columns)  W Fs of W lanes each turned so that columns[l][r] is rows[r][l]
 // and after it, inside the same namespace:
@@ -225,6 +226,22 @@ inline void addLanes(float* mono, const F* lanes, int frames)
     }
 }
 
+/** float(x * run.piOverRate), as the product in double rounds. */
+inline F timesPiOverRate(F x, const VoiceKernel::Run& run)
+{
+    if constexpr (fusesMultiplyAdd)
+    {
+        // In float: a fused multiply-add gives x * high's rounding error exactly,
+        // which carries x * low into the sum. It rounds as the double does but
+        // for products within about 2^-46 of a tie between two floats.
+        const F high = splat(run.piOverRateHigh);
+        const F product = x * high;
+        return product + multiplyAdd(x, splat(run.piOverRateLow), multiplyAdd(x, high, -product));
+    }
+    else
+        return toFloat(toDouble(x) * run.piOverRate);
+}
+
 /** A two-pole low-pass section's coefficients; a1 is twice a0. */
 struct Coefficients
 {
@@ -236,7 +253,7 @@ template <bool preciseTangent>
 [[gnu::always_inline]] inline Coefficients tune(F cutoff, F damping, const VoiceKernel::Run& run)
 {
     cutoff = minStd(cutoff, splat(run.maximumCutoff));
-    const F quotient = toFloat(toDouble(cutoff) * run.piOverRate);
+    const F quotient = timesPiOverRate(cutoff, run);
     const F c = preciseTangent ? 1.0f / tangent(toDouble(quotient)) : cotangent(quotient);
     const F cc = c * c;
     const F a0 = 1.0f / (cc + 1.0f + damping * c);

@@ -78,6 +78,8 @@ inline void transpose(const F* rows, F* columns)
     columns[3] = reinterpret_cast<F>(r3);
 }
 
+constexpr bool fusesMultiplyAdd = false;
+
 #include "engine/VoiceKernelBody.h"
 
 F readTable(const float* table, F x) { return readTable(table, toDouble(x)); }

@@ -108,6 +108,8 @@ void VoiceLanes::prepareRun(const ParameterStore& parameters, const Controls& co
     run.sineTable = sineTable.data();
     run.oscRateReciprocal = 1.0 / static_cast<double>(rate);
     run.piOverRate = std::numbers::pi / static_cast<double>(rate);
+    run.piOverRateHigh = static_cast<float>(run.piOverRate);
+    run.piOverRateLow = static_cast<float>(run.piOverRate - run.piOverRateHigh);
     run.bendFactor = std::exp2(controls.pitchBend * controls.pitchBendRange / 12.0f);
     // The rotation rates are read from their targets, which a run never changes.
     run.rotationStepX = parameters.slot(RotationFreqX).targetPlain / rate;
