@@ -8,7 +8,7 @@
     frame, and the constants of a run.
 
     A kernel renders a group of neighbouring lanes (4 with SSE2, 8 with AVX2,
-    16 with AVX-512) over a stretch of frames, computing exactly what the
+    8 or 16 with AVX-512) over a stretch of frames, computing exactly what the
     voice computes frame by frame, except for the filters' tangent, a close
     approximation. This header holds data only: it is included by the
     kernels' translation units, which are compiled for different instruction
@@ -105,11 +105,13 @@ int renderGroupAvx2(Lanes& lanes, int first, const Run& run, int from, int to, s
                     std::uint32_t& broken);
 int renderGroupAvx512(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,
                       std::uint32_t& broken);
+int renderGroupAvx512Eight(Lanes& lanes, int first, const Run& run, int from, int to, std::uint32_t alive,
+                           std::uint32_t& broken);
 
 enum class InstructionSet
 {
     sse2, ///< the x86-64 baseline: 4 lanes a group
     avx2, ///< 8 lanes a group, where the processor has it
-    avx512, ///< 16 lanes a group, and the AVX2 kernel for a last group of up to 8
+    avx512, ///< 16 lanes a group, and 8 for a last group of up to 8
 };
 } // namespace VoiceKernel

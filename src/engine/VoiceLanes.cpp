@@ -27,8 +27,8 @@ bool processorHasAvx2()
 
 bool processorHasAvx512()
 {
-    // Its last group of up to eight lanes takes the AVX2 kernel.
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && processorHasAvx2();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")
+           && processorHasAvx2();
 }
 } // namespace
 
@@ -47,13 +47,14 @@ bool VoiceLanes::useInstructionSet(VoiceKernel::InstructionSet set)
     constexpr Kernel sse2Kernel { VoiceKernel::renderGroupSse2, 4 };
     constexpr Kernel avx2Kernel { VoiceKernel::renderGroupAvx2, 8 };
     constexpr Kernel avx512Kernel { VoiceKernel::renderGroupAvx512, 16 };
+    constexpr Kernel avx512EightKernel { VoiceKernel::renderGroupAvx512Eight, 8 };
     if (set == avx512)
     {
         if (! processorHasAvx512())
             return false;
-        // Eight voices or fewer fill an AVX2 group but only half of a wide one.
+        // Eight voices or fewer fill an eight-lane group but only half of a wide one.
         wideKernel = avx512Kernel;
-        narrowKernel = avx2Kernel;
+        narrowKernel = avx512EightKernel;
     }
     else if (set == avx2)
     {
