@@ -55,17 +55,31 @@ inline H floorHalf(H x)
     return reinterpret_cast<H>(_mm512_roundscale_pd(m(x), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 
-inline __m512 gather(const float* table, __m512i index) { return _mm512_i32gather_ps(index, table, 4); }
+/**
+    table[index[l]] and the entry after it for 16 lanes, a pair of floats
+    to each 64-bit element of two gathers: half the loads of two gathers of
+    floats. Then the lefts and rights apart.
+*/
 inline void tableEntries(const float* table, Ih indexLo, Ih indexHi, F& left, F& difference)
 {
-    const __m512i index = _mm512_inserti64x4(_mm512_castsi256_si512(m(indexLo)), m(indexHi), 1);
-    const __m512 l = gather(table, index);
+    const __m512 pairsLo = _mm512_castpd_ps(_mm512_i32gather_pd(m(indexLo), table, 4));
+    const __m512 pairsHi = _mm512_castpd_ps(_mm512_i32gather_pd(m(indexHi), table, 4));
+    const __m512i lefts = _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+    const __m512i rights = _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1);
+    const __m512 l = _mm512_permutex2var_ps(pairsLo, lefts, pairsHi);
     left = reinterpret_cast<F>(l);
-    difference = reinterpret_cast<F>(_mm512_sub_ps(gather(table + 1, index), l));
+    difference = reinterpret_cast<F>(_mm512_sub_ps(_mm512_permutex2var_ps(pairsLo, rights, pairsHi), l));
 }
 inline F multiplyAdd(F a, F b, F c) { return reinterpret_cast<F>(_mm512_fmadd_ps(m(a), m(b), m(c))); }
 
-inline H gatherHalf(const double* table, Ih index) { return reinterpret_cast<H>(_mm512_i32gather_pd(m(index), table, 8)); }
+/** table[index[l]] for a table of 32 doubles, from four registers by two permutations instead of a gather. */
+inline H gatherHalf(const double* table, Ih index)
+{
+    const __m512i at = _mm512_cvtepi32_epi64(m(index));
+    const __m512d low = _mm512_permutex2var_pd(_mm512_loadu_pd(table), at, _mm512_loadu_pd(table + 8));
+    const __m512d high = _mm512_permutex2var_pd(_mm512_loadu_pd(table + 16), at, _mm512_loadu_pd(table + 24));
+    return reinterpret_cast<H>(_mm512_mask_blend_pd(_mm512_test_epi64_mask(at, _mm512_set1_epi64(16)), low, high));
+}
 
 inline H multiplyAdd(H a, H b, H c) { return reinterpret_cast<H>(_mm512_fmadd_pd(m(a), m(b), m(c))); }
 
@@ -125,9 +139,10 @@ F readTable(const float* table, F x)
     index = _mm512_mask_sub_ps(index, below, index, one);
     fraction = _mm512_mask_add_ps(fraction, below, _mm512_add_ps(whole, one), error);
     const __m512i at = _mm512_cvttps_epi32(index);
-    const __m512 left = gather(table, at);
-    return multiplyAdd(reinterpret_cast<F>(_mm512_sub_ps(gather(table + 1, at), left)), reinterpret_cast<F>(fraction),
-                       reinterpret_cast<F>(left));
+    F left, difference;
+    tableEntries(table, reinterpret_cast<Ih>(_mm512_castsi512_si256(at)), reinterpret_cast<Ih>(_mm512_extracti64x4_epi64(at, 1)),
+                 left, difference);
+    return multiplyAdd(difference, reinterpret_cast<F>(fraction), left);
 }
 } // namespace
 
