@@ -190,9 +190,9 @@ inline F tangent(D x) { return join(tangent(x.lo), tangent(x.hi)); }
 inline F cotangent(F x)
 {
     const I upper = x * 1.27323954473516f >= 1.0f; // beyond pi/4
-    const F y = upper ? splat(2.0f) : splat(0.0f);
-    // x - y pi/4 in three parts, so the reduction keeps the argument's precision.
-    const F z = ((x - y * 0.78515625f) - y * 2.4187564849853515625e-4f) - y * 3.77489497744594108e-8f;
+    // x - pi/2 in three parts, so the reduction keeps the argument's precision.
+    constexpr float halfPi[3] = { 2.0f * 0.78515625f, 2.0f * 2.4187564849853515625e-4f, 2.0f * 3.77489497744594108e-8f };
+    const F z = upper ? ((x - halfPi[0]) - halfPi[1]) - halfPi[2] : x;
     const F zz = z * z;
     const F t = (((((9.38540185543e-3f * zz + 3.11992232697e-3f) * zz + 2.44301354525e-2f) * zz + 5.34112807005e-2f) * zz
                   + 1.33387994085e-1f) * zz + 3.33331568548e-1f) * zz * z + z;
