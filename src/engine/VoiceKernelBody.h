@@ -26,9 +26,9 @@
 // operation mirrors the voice's frame-by-frame code in order and precision,
 // with std::min/std::max/std::clamp's choices (which decide where a
 // not-a-number goes), but for the filters' tangent (rounded once from double,
-// or a single-precision polynomial up to 96 kHz) and the table's interpolation
-// (in float). No floating-point contraction elsewhere: a fused multiply-add
-// would round differently. In double precision, where a value is rounded to
+// or a single-precision polynomial up to 96 kHz, fused where the kernel fuses)
+// and the table's interpolation (in float). No floating-point contraction
+// elsewhere: a fused multiply-add would round differently. In double precision, where a value is rounded to
 // float once at the end, a kernel may fuse (multiplyAdd): the float it rounds
 // to is the same but in about one case in 2^28.
 
@@ -185,7 +185,9 @@ inline F tangent(D x) { return join(tangent(x.lo), tangent(x.hi)); }
     cot(x) for 0 < x < pi/2 in single precision, within about 3e-7: a
     polynomial for tan on [-pi/4, pi/4], the upper half by the cofunction.
     Close enough up to engine rates of 96 kHz, where no pole sits so near
-    z = 1 that an ulp of a coefficient shows.
+    z = 1 that an ulp of a coefficient shows. The polynomial is an
+    approximation either way, so its steps fuse where the kernel fuses: that
+    halves the chain of dependent steps.
 */
 inline F cotangent(F x)
 {
@@ -194,8 +196,12 @@ inline F cotangent(F x)
     constexpr float halfPi[3] = { 2.0f * 0.78515625f, 2.0f * 2.4187564849853515625e-4f, 2.0f * 3.77489497744594108e-8f };
     const F z = upper ? ((x - halfPi[0]) - halfPi[1]) - halfPi[2] : x;
     const F zz = z * z;
-    const F t = (((((9.38540185543e-3f * zz + 3.11992232697e-3f) * zz + 2.44301354525e-2f) * zz + 5.34112807005e-2f) * zz
-                  + 1.33387994085e-1f) * zz + 3.33331568548e-1f) * zz * z + z;
+    F p = multiplyAdd(splat(9.38540185543e-3f), zz, splat(3.11992232697e-3f));
+    p = multiplyAdd(p, zz, splat(2.44301354525e-2f));
+    p = multiplyAdd(p, zz, splat(5.34112807005e-2f));
+    p = multiplyAdd(p, zz, splat(1.33387994085e-1f));
+    p = multiplyAdd(p, zz, splat(3.33331568548e-1f));
+    const F t = multiplyAdd(p * zz, z, z);
     // Below pi/4 tan(x) = t; above it tan(x) = -1/t, so its reciprocal is -t.
     return upper ? -t : 1.0f / t;
 }
