@@ -7,7 +7,10 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,26 @@ enum class Sound
     EveryModulation,
 };
 
+/**
+    The processor's own choice of voice kernels, or the instruction set that
+    TESSARO_BENCH_KERNELS names (sse2, avx2 or avx512), to compare them on one
+    machine.
+*/
+void chooseKernels(InstrumentChannel& engine)
+{
+    const char* chosen = std::getenv("TESSARO_BENCH_KERNELS");
+    if (chosen == nullptr)
+        return;
+    using enum VoiceKernel::InstructionSet;
+    const std::string_view name = chosen;
+    const bool known = name == "sse2" || name == "avx2" || name == "avx512";
+    if (! known || ! engine.useInstructionSet(name == "avx512" ? avx512 : name == "avx2" ? avx2 : sse2))
+    {
+        std::fprintf(stderr, "TESSARO_BENCH_KERNELS=%s: not an instruction set of this processor\n", chosen);
+        std::exit(2);
+    }
+}
+
 /** A prepared processor that holds notes, as a host has it in the middle of a song. */
 class HeldNotesProcessor
 {
@@ -50,6 +73,7 @@ public:
     {
         processor.setRateAndBufferSizeDetails(hostRate, blockSize);
         processor.prepareToPlay(hostRate, blockSize);
+        chooseKernels(processor.getEngine());
         // The first blocks blend the sphere into the engine; a sound of our own goes on top of that.
         for (int i = 0; i < blocksFor(0.1); ++i)
             processBlock();
