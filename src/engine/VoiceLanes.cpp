@@ -21,7 +21,7 @@ constexpr std::array<Index, 16> frameControls { LfoFrequency, LfoShape,     LfoP
 
 bool processorHasAvx2()
 {
-    // The wide kernel fuses some double-precision steps: it needs FMA as well.
+    // Its kernel fuses some steps: it needs FMA as well.
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 

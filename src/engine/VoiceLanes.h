@@ -21,9 +21,9 @@ class InstrumentVoice;
     A run loads each voice into a lane, renders the envelopes (steady
     stretches for all lanes at once, each stage change by the envelope's own
     rules), then the lanes in groups with the widest kernel the processor has
-    (but a last group that a narrower one holds whole), and stores every
-    voice back. A voice that finishes inside the run is
-    stored at its last frame and adds nothing after it, as the channel expects.
+    (but a last group that a narrower one holds whole), and stores every voice
+    back. A voice that finishes inside the run is stored at its last frame and
+    adds nothing after it, as the channel expects.
 */
 class VoiceLanes
 {
