@@ -83,6 +83,11 @@ inline H gatherHalf(const double* table, Ih index)
 
 inline H multiplyAdd(H a, H b, H c) { return reinterpret_cast<H>(_mm512_fmadd_pd(m(a), m(b), m(c))); }
 
+inline F lesser(F a, F b) { return reinterpret_cast<F>(_mm512_min_ps(m(a), m(b))); }
+inline F greater(F a, F b) { return reinterpret_cast<F>(_mm512_max_ps(m(a), m(b))); }
+inline H lesser(H a, H b) { return reinterpret_cast<H>(_mm512_min_pd(m(a), m(b))); }
+inline H greater(H a, H b) { return reinterpret_cast<H>(_mm512_max_pd(m(a), m(b))); }
+
 inline std::uint32_t maskBits(I mask) { return _mm512_movepi32_mask(reinterpret_cast<__m512i>(mask)); }
 
 inline void transpose(const F* rows, F* columns)

@@ -12,6 +12,8 @@
 //                          table[index[l] + 1] - table[index[l]]
 //   gatherHalf(table, index)  H of table[index[l]] for an Ih of indices
 //   multiplyAdd(a, b, c)   a * b + c of Hs or Fs, where the kernel may fuse it
+//   lesser(a, b), greater(a, b)  a < b ? a : b and a > b ? a : b of Hs or Fs in one
+//                          instruction (b where either is not a number)
 //   fusesMultiplyAdd       whether it does
 //   maskBits(I mask)       lane l's sign bit as bit l
 //   transpose(rows, columns)  W Fs of W lanes each turned so that columns[l][r] is rows[r][l]
@@ -76,9 +78,10 @@ inline D toDouble(F v) { return { widen(low(v)), widen(high(v)) }; }
 inline F toFloat(D v) { return join(narrow(v.lo), narrow(v.hi)); }
 
 // std::min(a, b) is (b < a) ? b : a; std::max(a, b) is (a < b) ? b : a.
-inline F minStd(F a, F b) { return b < a ? b : a; }
-inline F maxStd(F a, F b) { return a < b ? b : a; }
-inline F clampStd(F v, float lo, float hi) { return v < lo ? splat(lo) : (hi < v ? splat(hi) : v); }
+inline F minStd(F a, F b) { return lesser(b, a); }
+inline F maxStd(F a, F b) { return greater(b, a); }
+/** v < lo ? lo : (hi < v ? hi : v) for lo < hi: below lo the inner choice is v itself. */
+inline F clampStd(F v, float lo, float hi) { return greater(splat(lo), lesser(splat(hi), v)); }
 
 inline F absolute(F v) { return reinterpret_cast<F>(reinterpret_cast<I>(v) & 0x7fffffff); }
 
@@ -123,11 +126,7 @@ F readTable(const float* table, F x);
     or above 0. Not a number reads at 0: it comes of a frequency that is not
     finite, and the voice's output is not a number on that frame either.
 */
-inline H holdSqueezed(H x)
-{
-    const H held = 0.9999 < x ? H {} + 0.9999 : x;
-    return 0.0 < held ? held : H {};
-}
+inline H holdSqueezed(H x) { return greater(lesser(H {} + 0.9999, x), H {}); }
 
 /** The table oscillator at squeezed = phase / width: a sine squeezed into width, morphed towards its sign by shape. */
 inline F morphWave(const float* table, D squeezed, F shape)

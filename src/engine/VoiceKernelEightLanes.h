@@ -57,6 +57,11 @@ inline H gatherHalf(const double* table, Ih index)
 
 inline H multiplyAdd(H a, H b, H c) { return reinterpret_cast<H>(_mm256_fmadd_pd(m(a), m(b), m(c))); }
 
+inline F lesser(F a, F b) { return reinterpret_cast<F>(_mm256_min_ps(m(a), m(b))); }
+inline F greater(F a, F b) { return reinterpret_cast<F>(_mm256_max_ps(m(a), m(b))); }
+inline H lesser(H a, H b) { return reinterpret_cast<H>(_mm256_min_pd(m(a), m(b))); }
+inline H greater(H a, H b) { return reinterpret_cast<H>(_mm256_max_pd(m(a), m(b))); }
+
 inline std::uint32_t maskBits(I mask)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(reinterpret_cast<__m256>(mask)));

@@ -63,6 +63,11 @@ inline H gatherHalf(const double* table, Ih index)
 
 inline H multiplyAdd(H a, H b, H c) { return a * b + c; }
 
+inline F lesser(F a, F b) { return reinterpret_cast<F>(_mm_min_ps(m(a), m(b))); }
+inline F greater(F a, F b) { return reinterpret_cast<F>(_mm_max_ps(m(a), m(b))); }
+inline H lesser(H a, H b) { return reinterpret_cast<H>(_mm_min_pd(m(a), m(b))); }
+inline H greater(H a, H b) { return reinterpret_cast<H>(_mm_max_pd(m(a), m(b))); }
+
 inline std::uint32_t maskBits(I mask)
 {
     return static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
