@@ -107,11 +107,11 @@ F readTable(const float* table, F x)
     const __m256 error = _mm256_fmsub_ps(m(x), scale, product);
     __m256 index = _mm256_round_ps(product, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const __m256 whole = _mm256_sub_ps(product, index);
-    __m256 fraction = _mm256_add_ps(whole, error);
-    // A product rounded up onto a whole number: the position lies just below it.
-    const __m256 below = _mm256_cmp_ps(fraction, _mm256_setzero_ps(), _CMP_LT_OQ);
-    index = _mm256_sub_ps(index, _mm256_and_ps(below, one));
-    fraction = _mm256_blendv_ps(fraction, _mm256_add_ps(_mm256_add_ps(whole, one), error), below);
+    // A product rounded up onto a whole number: the position lies just below it, a whole entry back.
+    const __m256 below = _mm256_cmp_ps(_mm256_add_ps(whole, error), _mm256_setzero_ps(), _CMP_LT_OQ);
+    const __m256 borrow = _mm256_and_ps(below, one);
+    index = _mm256_sub_ps(index, borrow);
+    const __m256 fraction = _mm256_add_ps(_mm256_add_ps(whole, borrow), error);
     const __m256i at = _mm256_cvttps_epi32(index);
     const __m256 left = gather(table, at);
     return multiplyAdd(reinterpret_cast<F>(_mm256_sub_ps(gather(table + 1, at), left)), reinterpret_cast<F>(fraction),
